@@ -1,0 +1,293 @@
+#include "engine/platform/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+
+constexpr const char* kFileName = "prefs.json";
+constexpr const char* kTempInfix = ".tmp-";
+
+struct PrefsState {
+    std::map<std::string, Value> values;
+    std::string path;              // "" while in memory
+    bool writable = true;          // false when a bad file could not be moved out of the way
+    bool lastWriteFailed = false;  // report a failing disk once, not on every change
+    std::function<void()> persistHook;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+// ---- reading ----
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[8192];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+// A bad file is never overwritten: it goes to the first free prefs.json.corrupt-N.
+void MoveAside(const std::string& path, const std::string& reason) {
+    PrefsState& state = State();
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::Error("Prefs: " + path + " " + reason + " and could not be moved aside (" + Errno() +
+                   "); preferences will not be saved");
+        state.writable = false;
+        return;
+    }
+    Log::Warning("Prefs: " + path + " " + reason + "; starting with no preferences, the old file is kept as " +
+                 aside);
+}
+
+// Takes one entry of a well-formed file; false when its value is of no supported type.
+bool ReadEntry(const json& value, Value& out) {
+    switch (value.type()) {
+        case json::value_t::number_integer: {
+            const auto n = value.get<long long>();
+            if (n < INT_MIN || n > INT_MAX) return false;
+            out = static_cast<int>(n);
+            return true;
+        }
+        case json::value_t::number_unsigned: {
+            const auto n = value.get<unsigned long long>();
+            if (n > static_cast<unsigned long long>(INT_MAX)) return false;
+            out = static_cast<int>(n);
+            return true;
+        }
+        case json::value_t::number_float: {
+            const float f = static_cast<float>(value.get<double>());
+            if (!std::isfinite(f)) return false;
+            out = f;
+            return true;
+        }
+        case json::value_t::string: out = value.get<std::string>(); return true;
+        default: return false;
+    }
+}
+
+void LoadFile(const std::string& path) {
+    PrefsState& state = State();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
+
+    std::string text;
+    if (!ReadWholeFile(path, text)) return MoveAside(path, "cannot be read (" + Errno() + ")");
+    const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) return MoveAside(path, "is not valid JSON");
+    if (!root.is_object()) return MoveAside(path, "is not a JSON object of preferences");
+
+    for (const auto& [key, value] : root.items()) {
+        Value entry;
+        if (ReadEntry(value, entry))
+            state.values[key] = std::move(entry);
+        else
+            Log::Warning("Prefs: dropped key '" + key + "' of " + path + ": unsupported value " + value.dump());
+    }
+}
+
+// Leftovers of a write that was cut short by a crash.
+void RemoveStaleTemporaries(const std::string& folder) {
+    const std::string prefix = std::string(kFileName) + kTempInfix;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+    }
+}
+
+// ---- writing ----
+
+// The shortest decimal that reads back as the same float, so the file shows 0.5, not 0.5000000001.
+double ShortestDecimal(float f) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        const double d = std::strtod(text, nullptr);
+        if (static_cast<float>(d) == f) return d;
+    }
+    return static_cast<double>(f);
+}
+
+std::string Serialize() {
+    json root = json::object();
+    for (const auto& [key, value] : State().values) {
+        if (const int* i = std::get_if<int>(&value)) root[key] = *i;
+        else if (const float* f = std::get_if<float>(&value)) root[key] = ShortestDecimal(*f);
+        else root[key] = std::get<std::string>(value);
+    }
+    // Invalid UTF-8 in a key or a value is replaced rather than thrown.
+    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is what makes the new file visible; syncing the folder makes the rename durable.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    std::string temp = path + kTempInfix + "XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot create a temporary file (" + Errno() + ")";
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!written) error = "cannot write (" + Errno() + ")";
+    if (::close(fd) != 0 && written) error = "cannot close (" + Errno() + ")";
+    if (!error.empty() || std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (error.empty()) error = "cannot replace the file (" + Errno() + ")";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(fs::path(path).parent_path().string());
+    return true;
+}
+
+bool Persist() {
+    PrefsState& state = State();
+    if (state.path.empty()) return true;
+    if (!state.writable) return false;
+    std::string error;
+    if (!ReplaceFileAtomically(state.path, Serialize(), error)) {
+        if (!state.lastWriteFailed) Log::Error("Prefs: could not save " + state.path + ": " + error);
+        state.lastWriteFailed = true;
+        return false;
+    }
+    state.lastWriteFailed = false;
+    if (state.persistHook) state.persistHook();
+    return true;
+}
+
+template <typename T>
+void Store(const std::string& key, T value) {
+    auto& values = State().values;
+    const auto it = values.find(key);
+    if (it != values.end()) {
+        const T* old = std::get_if<T>(&it->second);
+        if (old && *old == value) return;  // sliders set the same value many times; skip the disk
+        it->second = std::move(value);
+    } else {
+        values.emplace(key, std::move(value));
+    }
+    Persist();
+}
+
+template <typename T>
+T Fetch(const std::string& key, const T& defaultValue) {
+    const auto& values = State().values;
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::string& folder) {
+    Close();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Log::Error("Prefs: cannot create the data folder " + folder + ": " + ec.message() +
+                   "; preferences stay in memory");
+        return false;
+    }
+    PrefsState& state = State();
+    state.path = (fs::path(folder) / kFileName).string();
+    RemoveStaleTemporaries(folder);
+    LoadFile(state.path);
+    return true;
+}
+
+void Prefs::Close() {
+    PrefsState& state = State();
+    state.values.clear();
+    state.path.clear();
+    state.writable = true;
+    state.lastWriteFailed = false;
+}
+
+bool Prefs::IsOpen() { return !State().path.empty(); }
+std::string Prefs::FilePath() { return State().path; }
+
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Fetch<int>(key, defaultValue); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return Fetch<float>(key, defaultValue); }
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Fetch<std::string>(key, defaultValue);
+}
+
+void Prefs::SetInt(const std::string& key, int value) { Store<int>(key, value); }
+
+void Prefs::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Prefs: refused to store a non-finite value under '" + key + "'");
+        return;
+    }
+    Store<float>(key, value);
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) { Store<std::string>(key, value); }
+
+bool Prefs::HasKey(const std::string& key) { return State().values.count(key) > 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (State().values.erase(key) > 0) Persist();
+}
+
+void Prefs::DeleteAll() {
+    State().values.clear();
+    Persist();
+}
+
+bool Prefs::Save() { return Persist(); }
+
+void Prefs::SetPersistHook(std::function<void()> hook) { State().persistHook = std::move(hook); }
+
+}  // namespace engine
