@@ -1,0 +1,18 @@
+# Third-party libraries, all from Debian packages (scripts/setup installs them).
+find_package(nlohmann_json 3 REQUIRED)
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb REQUIRED)
+find_package(Threads REQUIRED)
+
+if(NOT MORLATCH_WEB)
+  find_package(Bullet)
+  find_package(SDL2 QUIET)
+  find_package(OpenAL QUIET)
+  find_package(OpenGL QUIET)
+  if(MORLATCH_TESTS)
+    find_package(GTest REQUIRED)
+  endif()
+  if(MORLATCH_BENCH AND NOT MORLATCH_SANITIZE)
+    find_package(benchmark QUIET)
+  endif()
+endif()
