@@ -31,10 +31,9 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
 }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < 1e-15f) return 0.f;
-    const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.f, 1.f);
-    return std::acos(cosine) * Mathf::Rad2Deg;
+    if (from.sqrMagnitude() * to.sqrMagnitude() < 1e-30f) return 0.f;
+    const float cross = from.x * to.y - from.y * to.x;
+    return std::atan2(Mathf::Abs(cross), Dot(from, to)) * Mathf::Rad2Deg;
 }
 
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {

@@ -80,11 +80,10 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
 
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
 
+// atan2 of |cross| and dot keeps small and near-opposite angles accurate, where acos of the cosine loses them.
 float Vector3::Angle(Vector3 from, Vector3 to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < 1e-15f) return 0.f;
-    const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.f, 1.f);
-    return std::acos(cosine) * Mathf::Rad2Deg;
+    if (from.sqrMagnitude() * to.sqrMagnitude() < 1e-30f) return 0.f;
+    return std::atan2(Cross(from, to).magnitude(), Dot(from, to)) * Mathf::Rad2Deg;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
