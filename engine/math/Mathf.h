@@ -13,7 +13,9 @@ struct Mathf final {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr float Clamp(float v, float min, float max) {
+        return v < min ? min : (v > max ? max : v);
+    }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
 
@@ -53,8 +55,8 @@ struct Mathf final {
     static float MoveTowards(float current, float target, float maxDelta);
 
     // Angles in degrees.
-    static float Repeat(float t, float length);    // t wrapped into [0, length]
-    static float PingPong(float t, float length);  // t bounced between 0 and length
+    static float Repeat(float t, float length);            // t wrapped into [0, length]
+    static float PingPong(float t, float length);          // t bounced between 0 and length
     static float DeltaAngle(float current, float target);  // shortest difference, in (-180, 180]
     static float LerpAngle(float a, float b, float t);
     static float MoveTowardsAngle(float current, float target, float maxDelta);

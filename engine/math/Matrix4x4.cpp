@@ -1,7 +1,8 @@
 #include "engine/math/Matrix4x4.h"
 
-#include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include <cstring>
 
@@ -39,13 +40,17 @@ Matrix4x4 Matrix4x4::identity() {
     return result;
 }
 
-Vector4 Matrix4x4::GetColumn(int col) const { return {(*this)(0, col), (*this)(1, col), (*this)(2, col), (*this)(3, col)}; }
+Vector4 Matrix4x4::GetColumn(int col) const {
+    return {(*this)(0, col), (*this)(1, col), (*this)(2, col), (*this)(3, col)};
+}
 
 void Matrix4x4::SetColumn(int col, Vector4 v) {
     for (int row = 0; row < 4; ++row) (*this)(row, col) = v[row];
 }
 
-Vector4 Matrix4x4::GetRow(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)}; }
+Vector4 Matrix4x4::GetRow(int row) const {
+    return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
+}
 
 void Matrix4x4::SetRow(int row, Vector4 v) {
     for (int col = 0; col < 4; ++col) (*this)(row, col) = v[col];
@@ -121,11 +126,14 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 }
 
 // Up and forward fix the rotation; a mirror only flips the right column, which lossyScale reports.
-Quaternion Matrix4x4::rotation() const { return Quaternion::LookRotation(Column3(*this, 2), Column3(*this, 1)); }
+Quaternion Matrix4x4::rotation() const {
+    return Quaternion::LookRotation(Column3(*this, 2), Column3(*this, 1));
+}
 
 Vector3 Matrix4x4::lossyScale() const {
     const float sign = Determinant3x3(*this) < 0.f ? -1.f : 1.f;
-    return {Column3(*this, 0).magnitude() * sign, Column3(*this, 1).magnitude(), Column3(*this, 2).magnitude()};
+    return {Column3(*this, 0).magnitude() * sign, Column3(*this, 1).magnitude(),
+            Column3(*this, 2).magnitude()};
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
@@ -142,7 +150,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     Vector4 result;
     for (int row = 0; row < 4; ++row)
-        result[row] = (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
+        result[row] =
+            (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
     return result;
 }
 

@@ -30,7 +30,9 @@ struct Quaternion {
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
     static Quaternion Inverse(Quaternion q);
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quaternion a, Quaternion b);  // degrees between the two orientations, in [0, 180]
 
     // Interpolations take the short way round; Lerp and Slerp clamp t to [0, 1].

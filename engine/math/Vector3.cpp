@@ -80,7 +80,8 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
 
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
 
-// atan2 of |cross| and dot keeps small and near-opposite angles accurate, where acos of the cosine loses them.
+// atan2 of |cross| and dot keeps small and near-opposite angles accurate, where acos of the cosine loses
+// them.
 float Vector3::Angle(Vector3 from, Vector3 to) {
     if (from.sqrMagnitude() * to.sqrMagnitude() < 1e-30f) return 0.f;
     return std::atan2(Cross(from, to).magnitude(), Dot(from, to)) * Mathf::Rad2Deg;

@@ -19,8 +19,9 @@ void ExpectSamples(const AnimationCurve& curve, std::initializer_list<Sample> sa
 
 TEST(AnimationCurve, PassesThroughEveryKeyAndHoldsTheEndValuesOutside) {
     const AnimationCurve curve{{0.f, 1.f, 0.f, 2.f}, {1.f, 3.f, -1.f, 4.f}, {2.5f, -2.f, 0.f, 0.f}};
-    ExpectSamples(curve, {{0.f, 1.f}, {1.f, 3.f}, {2.5f, -2.f}, {-10.f, 1.f}, {-0.001f, 1.f}, {2.6f, -2.f},
-                          {100.f, -2.f}});
+    ExpectSamples(
+        curve,
+        {{0.f, 1.f}, {1.f, 3.f}, {2.5f, -2.f}, {-10.f, 1.f}, {-0.001f, 1.f}, {2.6f, -2.f}, {100.f, -2.f}});
 }
 
 TEST(AnimationCurve, LinearTangentsReproduceLerp) {

@@ -16,20 +16,21 @@ protected:
 
 TEST_F(BoundsTest, ContainsIncludesTheFaces) {
     const std::pair<Vector3, bool> cases[] = {
-        {{1, 1, 5}, true},  {{0, -1, 2}, true},   {{2, 3, 8}, true},     {{2, 0, 5}, true},
+        {{1, 1, 5}, true},      {{0, -1, 2}, true},      {{2, 3, 8}, true},      {{2, 0, 5}, true},
         {{2.01f, 1, 5}, false}, {{1, -1.01f, 5}, false}, {{1, 1, 8.01f}, false}, {{-5, 1, 5}, false},
     };
-    for (const auto& [point, inside] : cases) EXPECT_EQ(box.Contains(point), inside) << ::testing::PrintToString(point);
+    for (const auto& [point, inside] : cases)
+        EXPECT_EQ(box.Contains(point), inside) << ::testing::PrintToString(point);
 }
 
 TEST_F(BoundsTest, IntersectsOverlappingAndTouchingBoxes) {
     const std::pair<Bounds, bool> cases[] = {
         {Bounds({1, 1, 5}, {0.5f, 0.5f, 0.5f}), true},  // inside
-        {Bounds({3, 1, 5}, {2, 2, 2}), true},            // touches the x = 2 face
-        {Bounds({3.5f, 1, 5}, {2, 2, 2}), false},        // apart on x only
-        {Bounds({1, 5, 5}, {2, 2, 2}), false},           // apart on y only
-        {Bounds({1, 1, 0}, {2, 2, 2}), false},           // apart on z only
-        {Bounds({1, 1, 5}, {10, 10, 10}), true},         // encloses
+        {Bounds({3, 1, 5}, {2, 2, 2}), true},           // touches the x = 2 face
+        {Bounds({3.5f, 1, 5}, {2, 2, 2}), false},       // apart on x only
+        {Bounds({1, 5, 5}, {2, 2, 2}), false},          // apart on y only
+        {Bounds({1, 1, 0}, {2, 2, 2}), false},          // apart on z only
+        {Bounds({1, 1, 5}, {10, 10, 10}), true},        // encloses
     };
     for (const auto& [other, expected] : cases) {
         EXPECT_EQ(box.Intersects(other), expected) << ::testing::PrintToString(other.center);
@@ -45,10 +46,10 @@ TEST_F(BoundsTest, IntersectRayReportsTheEntryDistance) {
     };
     const Case cases[] = {
         {Ray({-3, 1, 5}, {1, 0, 0}), true, 3.f},
-        {Ray({1, 1, -2}, {0, 0, 5}), true, 4.f},   // direction normalised by the ray
-        {Ray({-3, 1, 5}, {-1, 0, 0}), false, 0.f},  // pointing away
-        {Ray({-3, 10, 5}, {1, 0, 0}), false, 0.f},  // parallel, outside the y slab
-        {Ray({1, 1, 5}, {0, 1, 0}), true, 0.f},     // starts inside
+        {Ray({1, 1, -2}, {0, 0, 5}), true, 4.f},        // direction normalised by the ray
+        {Ray({-3, 1, 5}, {-1, 0, 0}), false, 0.f},      // pointing away
+        {Ray({-3, 10, 5}, {1, 0, 0}), false, 0.f},      // parallel, outside the y slab
+        {Ray({1, 1, 5}, {0, 1, 0}), true, 0.f},         // starts inside
         {Ray({-1, -2, 5}, {1, 1, 0}), true, 1.41421f},  // enters through the corner edge (0, -1)
         {Ray({-1, -5, 5}, {1, 1, 0}), false, 0.f},      // leaves the x slab before reaching the y slab
     };
@@ -89,7 +90,8 @@ TEST(Rect, ContainsTheMinimumEdgesButNotTheMaximumOnes) {
     const std::pair<Vector2, bool> cases[] = {
         {{10, 20}, true}, {{39.9f, 59.9f}, true}, {{40, 30}, false}, {{20, 60}, false}, {{9.9f, 30}, false},
     };
-    for (const auto& [point, inside] : cases) EXPECT_EQ(r.Contains(point), inside) << ::testing::PrintToString(point);
+    for (const auto& [point, inside] : cases)
+        EXPECT_EQ(r.Contains(point), inside) << ::testing::PrintToString(point);
     EXPECT_EQ(r.center(), Vector2(25, 40));
 
     const Rect flipped(10, 20, -4, -6);  // negative sizes still report ordered edges

@@ -25,11 +25,12 @@ inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float t
 }
 
 // Same orientation within a tolerance in degrees (q and -q are the same orientation).
-inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float degrees = 0.01f) {
+inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected,
+                                               float degrees = 0.01f) {
     const float angle = Quaternion::Angle(actual, expected);
     if (angle <= degrees) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is " << angle << " degrees from "
-                                         << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is " << angle
+                                         << " degrees from " << ::testing::PrintToString(expected);
 }
 
 }  // namespace engine

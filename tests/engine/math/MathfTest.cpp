@@ -8,8 +8,8 @@ namespace {
 
 TEST(Mathf, RoundingSendsHalvesToTheEvenNeighbour) {
     const std::pair<float, int> cases[] = {
-        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},    {3.5f, 4},  {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {2.6f, 3},   {-2.6f, -3}, {2.4f, 2},    {0.49999997f, 0},       {1e6f + 0.5f, 1000000},
+        {0.5f, 0},   {1.5f, 2}, {2.5f, 2},   {3.5f, 4}, {-0.5f, 0},       {-1.5f, -2},
+        {-2.5f, -2}, {2.6f, 3}, {-2.6f, -3}, {2.4f, 2}, {0.49999997f, 0}, {1e6f + 0.5f, 1000000},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(Mathf::RoundToInt(value), expected) << value;
@@ -26,7 +26,8 @@ TEST(Mathf, DeltaAngleWrapsToTheShortestTurn) {
         float current, target, delta;
     };
     const Case cases[] = {
-        {0, 350, -10}, {350, 10, 20}, {10, 190, 180}, {0, 540, 180}, {-720, 30, 30}, {90, 90, 0}, {170, -170, 20},
+        {0, 350, -10},  {350, 10, 20}, {10, 190, 180},  {0, 540, 180},
+        {-720, 30, 30}, {90, 90, 0},   {170, -170, 20},
     };
     for (const auto& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f);
     EXPECT_NEAR(Mathf::DeltaAngle(Mathf::LerpAngle(350, 10, 0.5f), 0), 0, 1e-4f);
@@ -39,16 +40,28 @@ TEST(Mathf, RepeatPingPongAndInterpolation) {
         float got, expected;
     };
     const Case cases[] = {
-        {Mathf::Repeat(7.5f, 3), 1.5f},      {Mathf::Repeat(-1, 3), 2},      {Mathf::PingPong(4, 3), 2},
-        {Mathf::PingPong(7, 3), 1},          {Mathf::PingPong(-1, 3), 1},    {Mathf::Lerp(2, 4, 1.5f), 4},
-        {Mathf::Lerp(2, 4, -1), 2},          {Mathf::LerpUnclamped(2, 4, 1.5f), 5},
-        {Mathf::InverseLerp(2, 4, 3), 0.5f}, {Mathf::InverseLerp(2, 4, 9), 1}, {Mathf::InverseLerp(3, 3, 3), 0},
-        {Mathf::SmoothStep(0, 10, 0.5f), 5}, {Mathf::SmoothStep(0, 10, 0.25f), 1.5625f},
-        {Mathf::MoveTowards(0, 10, 3), 3},   {Mathf::MoveTowards(9, 10, 3), 10},
-        {Mathf::Clamp(5, 0, 1), 1},          {Mathf::Clamp01(-2), 0},        {Mathf::Sign(0), 1},
+        {Mathf::Repeat(7.5f, 3), 1.5f},
+        {Mathf::Repeat(-1, 3), 2},
+        {Mathf::PingPong(4, 3), 2},
+        {Mathf::PingPong(7, 3), 1},
+        {Mathf::PingPong(-1, 3), 1},
+        {Mathf::Lerp(2, 4, 1.5f), 4},
+        {Mathf::Lerp(2, 4, -1), 2},
+        {Mathf::LerpUnclamped(2, 4, 1.5f), 5},
+        {Mathf::InverseLerp(2, 4, 3), 0.5f},
+        {Mathf::InverseLerp(2, 4, 9), 1},
+        {Mathf::InverseLerp(3, 3, 3), 0},
+        {Mathf::SmoothStep(0, 10, 0.5f), 5},
+        {Mathf::SmoothStep(0, 10, 0.25f), 1.5625f},
+        {Mathf::MoveTowards(0, 10, 3), 3},
+        {Mathf::MoveTowards(9, 10, 3), 10},
+        {Mathf::Clamp(5, 0, 1), 1},
+        {Mathf::Clamp01(-2), 0},
+        {Mathf::Sign(0), 1},
         {Mathf::Sign(-0.1f), -1},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(cases[i].got, cases[i].expected, 1e-5f) << "case " << i;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(cases[i].got, cases[i].expected, 1e-5f) << "case " << i;
     EXPECT_TRUE(Mathf::Approximately(1.f, 1.f + 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(1.f, 1.0001f));
     EXPECT_TRUE(Mathf::Approximately(0.f, 0.f));
@@ -69,7 +82,8 @@ TEST(Mathf, SmoothDampConvergesWithoutPassingTheTarget) {
 
     float limited = 0.f;
     velocity = 0.f;
-    for (int frame = 0; frame < 10; ++frame) limited = Mathf::SmoothDamp(limited, 100.f, velocity, 0.5f, 2.f, 0.1f);
+    for (int frame = 0; frame < 10; ++frame)
+        limited = Mathf::SmoothDamp(limited, 100.f, velocity, 0.5f, 2.f, 0.1f);
     EXPECT_LE(limited, 2.f * 1.f + 1e-3f);  // one second at the 2 units/s limit
     EXPECT_GT(limited, 1.f);
 

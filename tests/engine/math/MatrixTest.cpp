@@ -77,13 +77,14 @@ TEST(Matrix4x4, PerspectiveMapsTheLeftHandedFrustumToGlClipSpace) {
         Vector3 ndc;
     };
     const Case cases[] = {
-        {{0, 0, 0.5f}, {0, 0, -1}},   // near plane, in front of the camera on +Z
-        {{0, 0, 100}, {0, 0, 1}},     // far plane
+        {{0, 0, 0.5f}, {0, 0, -1}},         // near plane, in front of the camera on +Z
+        {{0, 0, 100}, {0, 0, 1}},           // far plane
         {{20, 10, 10}, {1, 1, 0.909548f}},  // top right edge: tan(45) * depth, times the aspect for x
         {{-20, -10, 10}, {-1, -1, 0.909548f}},
     };
-    for (const auto& c : cases) EXPECT_TRUE(Near(p.MultiplyPoint(c.view), c.ndc)) << ::testing::PrintToString(c.view);
-    EXPECT_GT((p * Vector4(0, 0, 5, 1)).w, 0.f);  // in front: positive w
+    for (const auto& c : cases)
+        EXPECT_TRUE(Near(p.MultiplyPoint(c.view), c.ndc)) << ::testing::PrintToString(c.view);
+    EXPECT_GT((p * Vector4(0, 0, 5, 1)).w, 0.f);   // in front: positive w
     EXPECT_LT((p * Vector4(0, 0, -5, 1)).w, 0.f);  // behind: clipped
 }
 

@@ -22,14 +22,14 @@ struct EulerAction {
 TEST(QuaternionEuler, RotatesVectorsByTheEngineConventions) {
     const float s30 = 0.5f, c30 = std::sqrt(3.f) / 2.f;
     const EulerAction cases[] = {
-        {{0, 90, 0}, Vector3::forward(), Vector3::right()},      // yaw +90 turns forward to the right
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw +90 turns forward to the right
         {{0, -90, 0}, Vector3::forward(), Vector3::left()},
-        {{30, 0, 0}, Vector3::forward(), {0, -s30, c30}},        // positive pitch looks down
+        {{30, 0, 0}, Vector3::forward(), {0, -s30, c30}},  // positive pitch looks down
         {{-90, 0, 0}, Vector3::forward(), Vector3::up()},
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},           // roll
-        {{90, 90, 0}, Vector3::forward(), Vector3::down()},      // X before Y (Y first would give right)
-        {{0, 90, 90}, Vector3::right(), Vector3::up()},          // Z before Y (Y first would give back)
-        {{90, 0, 90}, Vector3::right(), Vector3::forward()},     // Z before X (X first would give up)
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},        // roll
+        {{90, 90, 0}, Vector3::forward(), Vector3::down()},   // X before Y (Y first would give right)
+        {{0, 90, 90}, Vector3::right(), Vector3::up()},       // Z before Y (Y first would give back)
+        {{90, 0, 90}, Vector3::right(), Vector3::forward()},  // Z before X (X first would give up)
         {{0, 180, 0}, {1, 2, 3}, {-1, 2, -3}},
     };
     for (const auto& c : cases) {
@@ -56,12 +56,9 @@ struct EulerRoundTrip {
 
 TEST(QuaternionEuler, EulerAnglesReadBackWrappedIntoZeroTo360) {
     const EulerRoundTrip cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{30, 0, 0}, {30, 0, 0}},
-        {{-30, 200, 10}, {330, 200, 10}},
-        {{10, -45, -170}, {10, 315, 190}},
-        {{45, 90, 135}, {45, 90, 135}},
-        {{-89, 359, 1}, {271, 359, 1}},
+        {{0, 0, 0}, {0, 0, 0}},           {{30, 0, 0}, {30, 0, 0}},
+        {{-30, 200, 10}, {330, 200, 10}}, {{10, -45, -170}, {10, 315, 190}},
+        {{45, 90, 135}, {45, 90, 135}},   {{-89, 359, 1}, {271, 359, 1}},
         {{0, 720, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -145,7 +142,8 @@ TEST(QuaternionLookRotation, FacesForwardWithUpKeptUpright) {
         {Vector3::forward(), Vector3::right(), {0, 0, 270}},  // roll so that local up points right
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameRotation(Quaternion::LookRotation(c.forward, c.up), Quaternion::Euler(c.expectedEuler)))
+        EXPECT_TRUE(
+            SameRotation(Quaternion::LookRotation(c.forward, c.up), Quaternion::Euler(c.expectedEuler)))
             << "forward " << ::testing::PrintToString(c.forward);
     }
 }
@@ -162,8 +160,9 @@ TEST(QuaternionLookRotation, MapsForwardOntoAnyDirection) {
 
 TEST(Quaternion, FromToRotationTurnsOneDirectionOntoTheOther) {
     const std::pair<Vector3, Vector3> cases[] = {
-        {Vector3::forward(), Vector3::right()}, {{1, 2, 3}, {-3, 0, 1}}, {Vector3::up(), Vector3::up() * 5},
-        {Vector3::forward(), Vector3::back()},  {Vector3::right(), Vector3::left()},
+        {Vector3::forward(), Vector3::right()}, {{1, 2, 3}, {-3, 0, 1}},
+        {Vector3::up(), Vector3::up() * 5},     {Vector3::forward(), Vector3::back()},
+        {Vector3::right(), Vector3::left()},
     };
     for (const auto& [from, to] : cases) {
         EXPECT_TRUE(Near(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized()))
@@ -180,8 +179,9 @@ TEST(QuaternionInterpolation, SlerpTakesTheShortArcAndClamps) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, negatedB, 0.5f), Quaternion::Euler(0, 45, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 2.f), b));
     EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(a, b, 2.f), Quaternion::Euler(0, 180, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(Quaternion::Euler(0, -170, 0), Quaternion::Euler(0, 170, 0), 0.5f),
-                             Quaternion::Euler(0, 180, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp(Quaternion::Euler(0, -170, 0), Quaternion::Euler(0, 170, 0), 0.5f),
+                     Quaternion::Euler(0, 180, 0)));
 
     const Quaternion lerped = Quaternion::Lerp(a, b, 0.5f);
     EXPECT_NEAR(std::sqrt(Quaternion::Dot(lerped, lerped)), 1.f, 1e-5f);

@@ -13,11 +13,9 @@ namespace {
 
 TEST(Vector3, NormalizeGivesZeroAtOrBelowTheMinimumLength) {
     const std::pair<Vector3, Vector3> cases[] = {
-        {{3, 4, 0}, {0.6f, 0.8f, 0}},
-        {{0, 0, -7}, {0, 0, -1}},
+        {{3, 4, 0}, {0.6f, 0.8f, 0}}, {{0, 0, -7}, {0, 0, -1}},
         {{2e-5f, 0, 0}, {1, 0, 0}},  // short but above 1e-5: still a direction
-        {{1e-6f, 0, 0}, {0, 0, 0}},
-        {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}},  // length 8.7e-6
+        {{1e-6f, 0, 0}, {0, 0, 0}},   {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}},  // length 8.7e-6
         {{0, 0, 0}, {0, 0, 0}},
     };
     for (const auto& [v, expected] : cases) {
@@ -87,7 +85,8 @@ TEST(Vector3, RotateTowardsTurnsByTheAngleAndStepsTheLength) {
     const float quarter = Mathf::PI / 4.f;
     const float h = std::sqrt(0.5f);
     EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right(), quarter, 0.f), {h, 0, h}));
-    EXPECT_TRUE(Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 3, Mathf::PI, 1.f), {2, 0, 0}));
+    EXPECT_TRUE(
+        Near(Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 3, Mathf::PI, 1.f), {2, 0, 0}));
     const Vector3 halfTurn = Vector3::RotateTowards(Vector3::forward(), Vector3::back(), quarter, 0.f);
     EXPECT_NEAR(Vector3::Angle(Vector3::forward(), halfTurn), 45.f, 1e-3f);
     EXPECT_NEAR(halfTurn.magnitude(), 1.f, 1e-5f);
@@ -109,7 +108,8 @@ TEST(Vector3, SmoothDampArrivesWithoutOvershootingAndRespectsMaxSpeed) {
     EXPECT_LT(velocity.magnitude(), 1e-2f);
 
     velocity = {50, 0, 0};  // rushing in on a long frame: lands on the target and stops there
-    EXPECT_TRUE(Near(Vector3::SmoothDamp({0, 0, 0}, {1, 0, 0}, velocity, 0.1f, Mathf::Infinity, 0.1f), {1, 0, 0}, 0));
+    EXPECT_TRUE(
+        Near(Vector3::SmoothDamp({0, 0, 0}, {1, 0, 0}, velocity, 0.1f, Mathf::Infinity, 0.1f), {1, 0, 0}, 0));
     EXPECT_EQ(velocity, Vector3::zero());
 }
 
