@@ -1,0 +1,311 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+struct Event {
+    enum class Kind { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch } kind;
+    int code = 0;  // key, button or finger
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 vector;
+};
+
+struct ButtonStates {
+    std::vector<bool> held, down, up, changed;
+    explicit ButtonStates(int count) : held(count), down(count), up(count), changed(count) {}
+    void BeginFrame() {
+        std::fill(down.begin(), down.end(), false);
+        std::fill(up.begin(), up.end(), false);
+        std::fill(changed.begin(), changed.end(), false);
+    }
+    // False when the button already changed this frame: the event waits for the next one.
+    bool Apply(int index, bool pressed) {
+        if (changed[index]) return false;
+        if (held[index] == pressed) return true;  // a repeat: nothing changes
+        held[index] = pressed;
+        (pressed ? down : up)[index] = true;
+        changed[index] = true;
+        return true;
+    }
+    void Clear() {
+        BeginFrame();
+        std::fill(held.begin(), held.end(), false);
+    }
+};
+
+// A smoothed digital axis: a positive and a negative pair of keys.
+struct KeyAxis {
+    KeyCode positive, negative, altPositive, altNegative;
+    float value = 0.f;
+};
+
+struct State {
+    ButtonStates keys{kKeyCodeCount};
+    ButtonStates mouseButtons{Input::kMouseButtons};
+    Vector2 mousePosition;
+    Vector2 mouseDelta;
+    Vector2 scroll;
+    std::vector<Touch> touches;
+    std::vector<int> fingersChanged;  // fingers whose touch began or ended this frame
+    std::vector<Event> queue;
+    KeyAxis horizontal{KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow};
+    KeyAxis vertical{KeyCode::W, KeyCode::S, KeyCode::UpArrow, KeyCode::DownArrow};
+    std::set<std::string, std::less<>> warnedAxes;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool ValidKey(KeyCode key) {
+    const int index = static_cast<int>(key);
+    return index > 0 && index < kKeyCodeCount;
+}
+
+bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+
+void Enqueue(const Event& event) {
+    state().queue.push_back(event);
+    // Whoever feeds input wants it applied: make sure the world runs the input phase.
+    if (World::current) World::current->Subsystem<InputSystem>();
+}
+
+Touch* FindTouch(int fingerId) {
+    for (Touch& touch : state().touches)
+        if (touch.fingerId == fingerId) return &touch;
+    return nullptr;
+}
+
+bool FingerChangedThisFrame(int fingerId) {
+    const auto& changed = state().fingersChanged;
+    return std::find(changed.begin(), changed.end(), fingerId) != changed.end();
+}
+
+// False when the finger already began or ended this frame: the event waits for the next one.
+bool ApplyTouch(const Event& event) {
+    State& s = state();
+    if (FingerChangedThisFrame(event.code)) return false;
+    Touch* touch = FindTouch(event.code);
+    const bool ending = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled;
+    if (!touch) {
+        if (ending) return true;  // never began: nothing to end
+        s.touches.push_back({event.code, TouchPhase::Began, event.vector, Vector2::zero(), event.vector});
+        s.fingersChanged.push_back(event.code);
+        return true;
+    }
+    touch->deltaPosition += event.vector - touch->position;
+    touch->position = event.vector;
+    if (ending) {
+        touch->phase = event.phase;
+        s.fingersChanged.push_back(event.code);
+    } else if (touch->deltaPosition != Vector2::zero()) {
+        touch->phase = TouchPhase::Moved;
+    }
+    return true;
+}
+
+bool Apply(const Event& event) {
+    State& s = state();
+    switch (event.kind) {
+        case Event::Kind::Key: return s.keys.Apply(event.code, event.down);
+        case Event::Kind::MouseButton: return s.mouseButtons.Apply(event.code, event.down);
+        case Event::Kind::MouseMove:
+            s.mouseDelta += event.vector - s.mousePosition;
+            s.mousePosition = event.vector;
+            return true;
+        case Event::Kind::MouseDelta: s.mouseDelta += event.vector; return true;
+        case Event::Kind::Scroll: s.scroll += event.vector; return true;
+        case Event::Kind::Touch: return ApplyTouch(event);
+    }
+    return true;
+}
+
+// Fingers lifted last frame leave; the others stand still until an event moves them.
+void AgeTouches() {
+    auto& touches = state().touches;
+    touches.erase(std::remove_if(touches.begin(), touches.end(),
+                                 [](const Touch& t) {
+                                     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                 }),
+                  touches.end());
+    for (Touch& touch : touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = Vector2::zero();
+    }
+    state().fingersChanged.clear();
+}
+
+void ApplyQueuedEvents() {
+    std::vector<Event> waiting;
+    std::vector<Event> events;
+    events.swap(state().queue);
+    for (const Event& event : events)
+        if (!Apply(event)) waiting.push_back(event);
+    // Events fed while applying (none today) stay behind those that waited.
+    waiting.insert(waiting.end(), state().queue.begin(), state().queue.end());
+    state().queue.swap(waiting);
+}
+
+float RawValue(const KeyAxis& axis) {
+    const bool positive = Input::GetKey(axis.positive) || Input::GetKey(axis.altPositive);
+    const bool negative = Input::GetKey(axis.negative) || Input::GetKey(axis.altNegative);
+    return (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
+}
+
+void Smooth(KeyAxis& axis, float deltaTime) {
+    const float target = RawValue(axis);
+    if (target == 0.f) {
+        axis.value = Mathf::MoveTowards(axis.value, 0.f, Input::kAxisGravity * deltaTime);
+        return;
+    }
+    if (axis.value != 0.f && Mathf::Sign(axis.value) != Mathf::Sign(target)) axis.value = 0.f;  // snap
+    axis.value = Mathf::MoveTowards(axis.value, target, Input::kAxisSensitivity * deltaTime);
+}
+
+KeyAxis* FindKeyAxis(std::string_view name) {
+    if (name == "Horizontal") return &state().horizontal;
+    if (name == "Vertical") return &state().vertical;
+    return nullptr;
+}
+
+bool MouseAxis(std::string_view name, float& out) {
+    const State& s = state();
+    if (name == "Mouse X") out = s.mouseDelta.x * Input::kMouseAxisPerPixel;
+    else if (name == "Mouse Y") out = s.mouseDelta.y * Input::kMouseAxisPerPixel;
+    else if (name == "Mouse ScrollWheel") out = s.scroll.y * Input::kMouseAxisPerPixel;
+    else return false;
+    return true;
+}
+
+float UnknownAxis(std::string_view name) {
+    auto& warned = state().warnedAxes;
+    if (warned.find(name) == warned.end()) {
+        warned.emplace(name);
+        Log::Warning("Unknown input axis: " + std::string(name));
+    }
+    return 0.f;
+}
+
+}  // namespace
+
+const char* ToString(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Canceled: return "Canceled";
+    }
+    return "Began";
+}
+
+bool Input::GetKey(KeyCode key) { return ValidKey(key) && state().keys.held[static_cast<int>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && state().keys.down[static_cast<int>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && state().keys.up[static_cast<int>(key)]; }
+
+bool Input::anyKey() {
+    const auto& held = state().keys.held;
+    return std::find(held.begin(), held.end(), true) != held.end();
+}
+
+bool Input::anyKeyDown() {
+    const auto& down = state().keys.down;
+    return std::find(down.begin(), down.end(), true) != down.end();
+}
+
+bool Input::GetMouseButton(int button) { return ValidButton(button) && state().mouseButtons.held[button]; }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && state().mouseButtons.down[button]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && state().mouseButtons.up[button]; }
+Vector2 Input::mousePosition() { return state().mousePosition; }
+Vector2 Input::mousePositionDelta() { return state().mouseDelta; }
+Vector2 Input::mouseScrollDelta() { return state().scroll; }
+
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& touches = state().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        Log::Error("Input::GetTouch: no touch at index " + std::to_string(index));
+        return {};
+    }
+    return touches[index];
+}
+
+const std::vector<Touch>& Input::touches() { return state().touches; }
+
+float Input::GetAxis(std::string_view name) {
+    if (const KeyAxis* axis = FindKeyAxis(name)) return axis->value;
+    float value = 0.f;
+    return MouseAxis(name, value) ? value : UnknownAxis(name);
+}
+
+float Input::GetAxisRaw(std::string_view name) {
+    if (const KeyAxis* axis = FindKeyAxis(name)) return RawValue(*axis);
+    float value = 0.f;
+    return MouseAxis(name, value) ? value : UnknownAxis(name);
+}
+
+void Input::ResetInputAxes() {
+    state().horizontal.value = 0.f;
+    state().vertical.value = 0.f;
+}
+
+void Input::FeedKey(KeyCode key, bool down) {
+    if (!ValidKey(key)) return;
+    Enqueue({Event::Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
+}
+
+void Input::FeedMouseButton(int button, bool down) {
+    if (!ValidButton(button)) return;
+    Enqueue({Event::Kind::MouseButton, button, down, TouchPhase::Began, {}});
+}
+
+void Input::FeedMouseMove(Vector2 position) { Enqueue({Event::Kind::MouseMove, 0, false, TouchPhase::Began, position}); }
+void Input::FeedMouseDelta(Vector2 delta) { Enqueue({Event::Kind::MouseDelta, 0, false, TouchPhase::Began, delta}); }
+void Input::FeedMouseScroll(Vector2 notches) { Enqueue({Event::Kind::Scroll, 0, false, TouchPhase::Began, notches}); }
+
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    Enqueue({Event::Kind::Touch, fingerId, false, phase, position});
+}
+
+void Input::BeginFrame(float deltaTime) {
+    State& s = state();
+    s.keys.BeginFrame();
+    s.mouseButtons.BeginFrame();
+    s.mouseDelta = Vector2::zero();
+    s.scroll = Vector2::zero();
+    AgeTouches();
+    ApplyQueuedEvents();
+    Smooth(s.horizontal, deltaTime);
+    Smooth(s.vertical, deltaTime);
+}
+
+void Input::Reset() {
+    State& s = state();
+    s.keys.Clear();
+    s.mouseButtons.Clear();
+    s.mousePosition = s.mouseDelta = s.scroll = Vector2::zero();
+    s.touches.clear();
+    s.fingersChanged.clear();
+    s.queue.clear();
+    ResetInputAxes();
+    s.warnedAxes.clear();
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
+}
+
+}  // namespace engine
