@@ -34,3 +34,22 @@ TEST(RandomTest, SameSeedReplaysAndRangesHoldTheirBounds) {
     EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its minimum";
     EXPECT_EQ(Random::Range(5, 2), 5);
 }
+
+#include "engine/core/EnumNames.h"
+
+namespace enumtest {
+MORLATCH_ENUM(Sample, int, FIRST = 0, SECOND, LATER = 10, AFTER)
+}
+
+TEST(EnumNamesTest, NamesAndValuesFollowTheDeclaration) {
+    using enumtest::Sample;
+    EXPECT_EQ(ToString(Sample::SECOND), "SECOND");
+    EXPECT_EQ(static_cast<int>(Sample::AFTER), 11);
+    EXPECT_EQ(ToString(Sample::AFTER), "AFTER");
+    Sample parsed = Sample::FIRST;
+    EXPECT_TRUE(Parse("LATER", parsed));
+    EXPECT_EQ(parsed, Sample::LATER);
+    EXPECT_FALSE(Parse("later", parsed)) << "names are exact";
+    EXPECT_EQ(ToString(static_cast<Sample>(5)), "") << "a value without a name";
+    EXPECT_EQ(enumtest::SampleNames().size(), 4u);
+}
