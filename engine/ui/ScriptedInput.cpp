@@ -1,0 +1,267 @@
+#include "engine/ui/ScriptedInput.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/core/ScenarioCommands.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeyedClickable.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/VirtualJoystick.h"
+
+namespace engine {
+
+namespace {
+
+int NextFinger() {
+    static int next = ScriptedInput::kFirstScriptFinger;
+    return next++;
+}
+
+Vector2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+
+bool ParseFloats(const ScenarioArgs& args, float* out, size_t count, std::string& error, const char* usage) {
+    if (args.size() != count) {
+        error = std::string("usage: ") + usage;
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!ScenarioCommands::ParseFloat(args[i], out[i])) {
+            error = "'" + args[i] + "' is not a number (usage: " + usage + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A finger that goes down, follows `path` (one point per frame after the first) and lifts.
+// Frame 0 presses at `start`; frame i moves to path[i - 1]; the frame after the path lifts.
+std::unique_ptr<ScenarioCommand> FingerStroke(Vector2 start, std::vector<Vector2> path) {
+    const int finger = NextFinger();
+    return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) {
+        const int i = frame.frame;
+        const int count = static_cast<int>(path.size());
+        if (i == 0) Input::FeedTouch(finger, TouchPhase::Began, start);
+        else if (i <= count) Input::FeedTouch(finger, TouchPhase::Moved, path[i - 1]);
+        else if (i == count + 1) Input::FeedTouch(finger, TouchPhase::Ended, count ? path.back() : start);
+        else return CommandStatus::Done;
+        return CommandStatus::Running;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeTap(const ScenarioArgs& args, std::string& error) {
+    float xy[2];
+    if (!ParseFloats(args, xy, 2, error, "tap X Y")) return nullptr;
+    return FingerStroke(Vector2::Scale({xy[0], xy[1]}, ScreenSize()), {});
+}
+
+std::unique_ptr<ScenarioCommand> MakeJoystick(const ScenarioArgs& args, std::string& error) {
+    float v[3];
+    if (!ParseFloats(args, v, 3, error, "joystick X Y SECONDS")) return nullptr;
+    if (v[2] < 0.f) {
+        error = "joystick: SECONDS must not be negative";
+        return nullptr;
+    }
+    const Vector2 deflection{v[0], v[1]};
+    const float seconds = v[2];
+    // The joystick is looked for when the command is reached: the HUD may appear just before.
+    struct Hold {
+        int finger = -1;
+        int frames = 0;
+        Vector2 target;
+    };
+    Hold hold;
+    return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) mutable {
+        const int i = frame.frame;
+        if (i == 0) {
+            VirtualJoystick* joystick = ScriptedInput::ActiveJoystick();
+            const RectTransform* rt = joystick ? joystick->GetComponent<RectTransform>() : nullptr;
+            if (!rt) {
+                frame.error = "joystick: no active joystick on screen";
+                return CommandStatus::Failed;
+            }
+            const Vector2 centre = joystick->screenCentre();
+            const Vector2 pixelsPerUnit = rt->pixelsPerUnit();
+            hold.finger = NextFinger();
+            hold.frames = ScenarioCommands::FramesFor(seconds, frame.deltaTime);
+            hold.target = centre + Vector2::Scale(deflection * joystick->radius(), pixelsPerUnit);
+            Input::FeedTouch(hold.finger, TouchPhase::Began, centre);
+        } else if (i == 1) {
+            Input::FeedTouch(hold.finger, hold.frames > 0 ? TouchPhase::Moved : TouchPhase::Ended, hold.target);
+        } else if (i <= hold.frames) {
+            // Held still: the knob stays where the finger is.
+        } else if (i == hold.frames + 1) {
+            Input::FeedTouch(hold.finger, TouchPhase::Ended, hold.target);
+        } else {
+            return CommandStatus::Done;
+        }
+        return CommandStatus::Running;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeDrag(const ScenarioArgs& args, std::string& error) {
+    float v[3];
+    if (!ParseFloats(args, v, 3, error, "drag DX DY SECONDS")) return nullptr;
+    if (v[2] < 0.f) {
+        error = "drag: SECONDS must not be negative";
+        return nullptr;
+    }
+    const Vector2 total{v[0], v[1]};
+    const float seconds = v[2];
+    return ScenarioCommands::MakeStep([=, stroke = std::shared_ptr<ScenarioCommand>()](ScenarioFrame& frame) mutable {
+        if (frame.frame == 0) {
+            std::string problem;
+            const std::optional<Vector2> start = ScriptedInput::DragStart(problem);
+            if (!start) {
+                frame.error = "drag: " + problem;
+                return CommandStatus::Failed;
+            }
+            const int steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
+            std::vector<Vector2> path;
+            for (int s = 1; s <= steps; ++s) path.push_back(*start + total * (static_cast<float>(s) / steps));
+            stroke = FingerStroke(*start, std::move(path));
+        }
+        return stroke->Tick(frame);
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeKey(const ScenarioArgs& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "usage: key NAME";
+        return nullptr;
+    }
+    const std::optional<KeyCode> key = ParseKeyCode(args[0]);
+    if (!key) {
+        error = "key: unknown key name '" + args[0] + "'";
+        return nullptr;
+    }
+    const KeyCode code = *key;
+    return ScenarioCommands::MakeStep([code](ScenarioFrame& frame) {
+        if (frame.frame == 0) Input::FeedKey(code, true);
+        else if (frame.frame == 1) Input::FeedKey(code, false);
+        else return CommandStatus::Done;
+        return CommandStatus::Running;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeClick(const ScenarioArgs& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "usage: click UIKEY";
+        return nullptr;
+    }
+    const std::string key = args[0];
+    return ScenarioCommands::MakeStep([key](ScenarioFrame& frame) {
+        if (frame.frame > 0) return CommandStatus::Done;  // the click's frame has run
+        KeyedClickable* clickable = ScriptedInput::FindClickable(key);
+        if (!clickable) {
+            frame.error = "click: no active button with key '" + key + "'";
+            return CommandStatus::Failed;
+        }
+        if (const auto* component = dynamic_cast<const Component*>(clickable))
+            if (const Selectable* control = component->GetComponent<Selectable>(); control && !control->IsInteractable()) {
+                frame.error = "click: the button with key '" + key + "' is not interactable";
+                return CommandStatus::Failed;
+            }
+        clickable->ClickFromScript();
+        return CommandStatus::Running;
+    });
+}
+
+// Whether the topmost target at `point` hands its drags to `zone`'s drag handler.
+bool DragsReach(const GameObject& zone, Vector2 point) {
+    const EventSystem* events = EventSystem::current();
+    const Graphic* hit = events ? events->Raycast(point) : nullptr;
+    for (const GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parentObject()) {
+        for (const auto& component : o->components())
+            if (component->enabled() && dynamic_cast<const IDragHandler*>(component.get())) return o == &zone;
+    }
+    return false;
+}
+
+const GameObject* DragHandlerObject(const Graphic& graphic) {
+    for (const GameObject* o = &graphic.gameObject(); o; o = o->parentObject())
+        for (const auto& component : o->components())
+            if (component->enabled() && dynamic_cast<const IDragHandler*>(component.get())) return o;
+    return nullptr;
+}
+
+bool IsControl(const GameObject& object) {
+    return object.GetComponentInParent<Selectable>() || object.GetComponentInParent<VirtualJoystick>();
+}
+
+}  // namespace
+
+VirtualJoystick* ScriptedInput::ActiveJoystick() {
+    if (!World::current) return nullptr;
+    for (VirtualJoystick* joystick : World::current->FindObjectsOfType<VirtualJoystick>())
+        if (joystick->isActiveAndEnabled()) return joystick;
+    return nullptr;
+}
+
+Graphic* ScriptedInput::LookZone() {
+    if (!World::current) return nullptr;
+    Graphic* best = nullptr;
+    float bestArea = 0.f;
+    for (Graphic* graphic : World::current->FindObjectsOfType<Graphic>()) {
+        if (!graphic->isRaycastable() || IsControl(graphic->gameObject()) || !DragHandlerObject(*graphic)) continue;
+        const Rect r = graphic->rectTransform().screenRect();
+        const float area = r.width * r.height;
+        if (area > bestArea) {
+            bestArea = area;
+            best = graphic;
+        }
+    }
+    return best;
+}
+
+std::optional<Vector2> ScriptedInput::DragStart(std::string& error) {
+    Graphic* zone = LookZone();
+    if (!zone) return Vector2(Screen::width * 0.75f, Screen::height * 0.5f);
+    const GameObject& handler = *DragHandlerObject(*zone);
+    // The zone's centre, or else the first point of a grid over it that nothing covers.
+    const Rect screen(0.f, 0.f, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    const Rect r = zone->rectTransform().screenRect();
+    if (DragsReach(handler, r.center()) && screen.Contains(r.center())) return r.center();
+    constexpr int kGrid = 9;
+    for (int gy = 0; gy < kGrid; ++gy) {
+        for (int gx = 0; gx < kGrid; ++gx) {
+            const Vector2 p{r.x + r.width * (gx + 0.5f) / kGrid, r.y + r.height * (gy + 0.5f) / kGrid};
+            if (screen.Contains(p) && DragsReach(handler, p)) return p;
+        }
+    }
+    error = "the look zone '" + zone->name() + "' is covered everywhere";
+    return std::nullopt;
+}
+
+KeyedClickable* ScriptedInput::FindClickable(const std::string& key) {
+    if (!World::current) return nullptr;
+    for (KeyedClickable* clickable : World::current->FindObjectsOfType<KeyedClickable>())
+        if (EqualsIgnoringCase(clickable->clickKey(), key)) return clickable;
+    return nullptr;
+}
+
+void ScriptedInput::RegisterCommands() {
+    ScenarioCommands::Register("tap", "tap X Y", MakeTap);
+    ScenarioCommands::Register("joystick", "joystick X Y SECONDS", MakeJoystick);
+    ScenarioCommands::Register("drag", "drag DX DY SECONDS", MakeDrag);
+    ScenarioCommands::Register("key", "key NAME", MakeKey);
+    ScenarioCommands::Register("click", "click UIKEY", MakeClick);
+}
+
+void RegisterScriptedInput() { ScriptedInput::RegisterCommands(); }
+
+}  // namespace engine

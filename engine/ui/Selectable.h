@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+class Graphic;
+
+// The base of the controls a player presses: buttons, sliders, toggles. It tracks the press of
+// one pointer and tints its target graphic (the graphic on its object unless another is named)
+// for the normal, pressed and disabled looks. A control reacts only while it is interactable
+// and every canvas group above it is interactable too.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+    Color normalColor = Color::white();
+    Color pressedColor{0.784f, 0.784f, 0.784f, 1.f};
+    Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+
+    bool IsInteractable() const;
+    bool isPressed() const { return pressedBy_.has_value(); }
+    void SetInteractable(bool value);
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+
+    void Awake() override;
+    void OnDisable() override;
+    void LateUpdate() override;  // keeps the tint in step with changes made by others
+
+protected:
+    void RefreshTint();
+
+private:
+    std::optional<int> pressedBy_;
+};
+
+}  // namespace engine

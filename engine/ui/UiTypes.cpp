@@ -1,0 +1,137 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VirtualJoystick.h"
+
+namespace engine {
+
+namespace {
+
+void RegisterEnums() {
+    TypeRegistry::Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    TypeRegistry::Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    TypeRegistry::Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                  {"Vertical", FillMethod::Vertical},
+                                                  {"Radial360", FillMethod::Radial360}});
+    TypeRegistry::Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                  {"UpperCenter", TextAnchor::UpperCenter},
+                                                  {"UpperRight", TextAnchor::UpperRight},
+                                                  {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                  {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                  {"MiddleRight", TextAnchor::MiddleRight},
+                                                  {"LowerLeft", TextAnchor::LowerLeft},
+                                                  {"LowerCenter", TextAnchor::LowerCenter},
+                                                  {"LowerRight", TextAnchor::LowerRight}});
+    TypeRegistry::Enum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                            {"RightToLeft", SliderDirection::RightToLeft},
+                                                            {"BottomToTop", SliderDirection::BottomToTop},
+                                                            {"TopToBottom", SliderDirection::TopToBottom}});
+    TypeRegistry::Enum<LayoutAxis>("LayoutAxis", {{"Horizontal", LayoutAxis::Horizontal},
+                                                  {"Vertical", LayoutAxis::Vertical}});
+}
+
+void RegisterLayout() {
+    TypeRegistry::Component<Canvas>("Canvas")
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
+        .Field("scaleMode", &Canvas::scaleMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("constantScaleFactor", &Canvas::constantScaleFactor);
+    TypeRegistry::Component<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+    TypeRegistry::Component<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    TypeRegistry::Component<LayoutGroup>("LayoutGroup")
+        .Field("axis", &LayoutGroup::axis)
+        .Field("spacing", &LayoutGroup::spacing)
+        .Field("padding", &LayoutGroup::padding)
+        .Field("fitContent", &LayoutGroup::fitContent);
+}
+
+void RegisterGraphics() {
+    TypeRegistry::Component<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+    TypeRegistry::Component<Image>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
+    TypeRegistry::Component<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("bold", &Text::bold)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+void RegisterControls() {
+    TypeRegistry::Component<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("disabledColor", &Selectable::disabledColor);
+    TypeRegistry::Component<Button>("Button").Base<Selectable>();
+    TypeRegistry::Component<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
+    TypeRegistry::Component<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group);
+    TypeRegistry::Component<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    TypeRegistry::Component<ScrollList>("ScrollList")
+        .Field("content", &ScrollList::content)
+        .Field("vertical", &ScrollList::vertical)
+        .Field("moveDuration", &ScrollList::moveDuration)
+        .Field("focusScale", &ScrollList::focusScale);
+    TypeRegistry::Component<VirtualJoystick>("VirtualJoystick")
+        .Field("knob", &VirtualJoystick::knob)
+        .Field("handleRange", &VirtualJoystick::handleRange)
+        .Field("deadZone", &VirtualJoystick::deadZone);
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+    RegisterEnums();
+    RegisterLayout();
+    RegisterGraphics();
+    RegisterControls();
+}
+
+}  // namespace engine
