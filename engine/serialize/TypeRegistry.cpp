@@ -111,14 +111,18 @@ void TypeRegistry::ReadFields(const TypeInfo& type, void* target, const Json& ob
         FieldScope scope(context, key);
         const FieldInfo* field = FindField(type, key);
         if (!field) {
-            std::vector<std::string> names;
-            for (const FieldInfo* known : Fields(type)) names.push_back(known->name);
-            context.Error(names.empty() ? "unknown field: " + type.name + " has no fields"
-                                        : "unknown field of " + type.name + " (it has " + ListNames(names) + ")");
+            context.Error(UnknownFieldMessage(type));
             continue;
         }
         field->read(target, it.value(), context);
     }
+}
+
+std::string TypeRegistry::UnknownFieldMessage(const TypeInfo& type) {
+    std::vector<std::string> names;
+    for (const FieldInfo* known : Fields(type)) names.push_back(known->name);
+    return names.empty() ? "unknown field: " + type.name + " has no fields"
+                         : "unknown field of " + type.name + " (it has " + ListNames(names) + ")";
 }
 
 Json TypeRegistry::WriteFields(const TypeInfo& type, const void* target) {

@@ -112,6 +112,8 @@ public:
     static void ReadFields(const TypeInfo& type, void* target, const Json& object, LoadContext& context,
                            std::initializer_list<std::string_view> ignore = {});
     static Json WriteFields(const TypeInfo& type, const void* target);
+    // "unknown field of Door (it has openAngle, isOpen, ...)".
+    static std::string UnknownFieldMessage(const TypeInfo& type);
     // A new component of a registered type, or nullptr.
     static std::unique_ptr<engine::Component> Create(std::string_view name);
     // Every registered type, sorted by name.

@@ -1,0 +1,82 @@
+#include "engine/serialize/JsonFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+void LineAndColumn(std::string_view text, size_t offset, size_t& line, size_t& column) {
+    line = 1;
+    column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+// The offset where nesting first goes past the limit, or npos. Brackets inside strings do not count.
+size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+}  // namespace
+
+bool JsonFile::Parse(std::string_view text, nlohmann::json& out, std::string& error) {
+    size_t line = 0, column = 0;
+    if (const size_t deep = TooDeepAt(text, kMaxDepth); deep != std::string_view::npos) {
+        LineAndColumn(text, deep, line, column);
+        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": nested more than " +
+                std::to_string(kMaxDepth) + " levels deep";
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
+        std::string what = e.what();
+        // nlohmann's text repeats the position; keep the part after "parse error ...: ".
+        if (const size_t colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+bool JsonFile::Read(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the file";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return Parse(text.str(), out, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The prefab files of content/prefabs/, each parsed once and kept: a prefab named "items/Rope" is the
+// file content/prefabs/items/Rope.json. The loader expands them; this only reads and caches.
+class PrefabLibrary {
+public:
+    // nullptr with `error` when the name is malformed, the file is missing or it is not JSON.
+    static std::shared_ptr<const nlohmann::json> Get(const std::string& name, std::string& error);
+    static std::string PathOf(const std::string& name);
+    static bool IsValidName(const std::string& name);
+    // Every prefab under content/prefabs, by name, sorted.
+    static std::vector<std::string> Names();
+    // Forgets the cached files (tests that write prefabs, a changed content folder).
+    static void Clear();
+};
+
+}  // namespace engine
