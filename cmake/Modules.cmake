@@ -1,8 +1,13 @@
 # One static library per engine folder: engine_<name>, with every .cpp of the folder.
-# Usage inside engine/<name>/CMakeLists.txt:  morlatch_engine_module(<name> DEPS engine_core ...)
+# Usage inside engine/<name>/CMakeLists.txt:  morlatch_engine_module(<name> [SUBDIRS dir...] DEPS engine_core ...)
+# SUBDIRS adds the .cpp files of private subfolders (a backend kept out of the public headers).
 function(morlatch_engine_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_SUBDIRS})
+    file(GLOB sub_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND sources ${sub_sources})
+  endforeach()
   if(NOT sources)
     # A folder of headers only (or one being started) still configures.
     add_library(engine_${name} INTERFACE)

@@ -28,7 +28,7 @@ public:
     }
 
     // The name of a value, or "" when the value has none.
-    std::string_view Name(E value) const {
+    std::string_view NameOf(E value) const {
         for (const auto& [name, v] : entries_)
             if (v == static_cast<long long>(value)) return name;
         return {};
@@ -65,5 +65,5 @@ private:
         static const ::engine::EnumNames<Name> names(#__VA_ARGS__);                              \
         return names;                                                                            \
     }                                                                                            \
-    inline std::string ToString(Name value) { return std::string(Name##Names().Name(value)); }  \
+    inline std::string ToString(Name value) { return std::string(Name##Names().NameOf(value)); }  \
     inline bool Parse(std::string_view text, Name& out) { return Name##Names().Parse(text, out); }
