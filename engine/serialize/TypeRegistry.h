@@ -93,6 +93,9 @@ public:
     // An enum, read by name (or by its integer value).
     template <class E>
     static void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
+    // An enum declared with MORLATCH_ENUM, by its own name table: TypeRegistry::Enum<GameScene>("GameScene", GameSceneNames()).
+    template <class E>
+    static void Enum(std::string name, const std::vector<std::pair<std::string, long long>>& entries);
     // A value type with its own reader: read reports problems through context.Error.
     template <class V>
     static void Value(std::string name, std::function<void(V&, const Json&, LoadContext&)> read,
@@ -226,6 +229,13 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const 
     static_assert(std::is_enum_v<E>, "Enum registers an enum type");
     TypeInfo& info = Add(std::move(name), typeid(E), TypeKind::Enum);
     for (const auto& [text, value] : values) info.enumValues.emplace_back(text, static_cast<long long>(value));
+}
+
+template <class E>
+void TypeRegistry::Enum(std::string name, const std::vector<std::pair<std::string, long long>>& entries) {
+    static_assert(std::is_enum_v<E>, "Enum registers an enum type");
+    TypeInfo& info = Add(std::move(name), typeid(E), TypeKind::Enum);
+    info.enumValues = entries;
 }
 
 template <class V>
