@@ -1,0 +1,73 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/ShapeSection.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    TypeRegistry::Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                              {"SolidColor", CameraClearFlags::SolidColor},
+                                                              {"Depth", CameraClearFlags::Depth},
+                                                              {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::Enum<LightType>("LightType", {{"Directional", LightType::Directional},
+                                                {"Point", LightType::Point},
+                                                {"Spot", LightType::Spot}});
+    TypeRegistry::Enum<FogMode>("FogMode", {{"Linear", FogMode::Linear},
+                                            {"Exponential", FogMode::Exponential},
+                                            {"ExponentialSquared", FogMode::ExponentialSquared}});
+    TypeRegistry::Enum<AmbientMode>("AmbientMode", {{"Flat", AmbientMode::Flat}, {"Trilight", AmbientMode::Trilight}});
+
+    TypeRegistry::Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("rect", &Camera::rect)
+        .Field("cullingMask", &Camera::cullingMask);
+    TypeRegistry::Component<Light>("Light")
+        .Field("lightType", &Light::type)  // "type" names the component itself
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    // Scenes give a MeshRenderer through the "shape" section; the component stays addable by
+    // code only, since its shape is not a plain field.
+    TypeRegistry::Component<SceneRenderSettings>("SceneRenderSettings")
+        .Field("fog", &SceneRenderSettings::fog)
+        .Field("fogMode", &SceneRenderSettings::fogMode)
+        .Field("fogColor", &SceneRenderSettings::fogColor)
+        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
+        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
+        .Field("fogDensity", &SceneRenderSettings::fogDensity)
+        .Field("ambientMode", &SceneRenderSettings::ambientMode)
+        .Field("ambientLight", &SceneRenderSettings::ambientLight)
+        .Field("ambientEquatorColor", &SceneRenderSettings::ambientEquatorColor)
+        .Field("ambientGroundColor", &SceneRenderSettings::ambientGroundColor)
+        .Field("skybox", &SceneRenderSettings::skybox)
+        .Field("skyTopColor", &SceneRenderSettings::skyTopColor)
+        .Field("skyHorizonColor", &SceneRenderSettings::skyHorizonColor)
+        .Field("skyGroundColor", &SceneRenderSettings::skyGroundColor);
+
+    SceneLoader::RegisterSection("shape", [](GameObject& object, const nlohmann::json& section, LoadContext& context) {
+        ShapeSection parsed;
+        std::string error;
+        if (!ShapeSection::Parse(section, parsed, error)) {
+            context.Error(error);
+            return;
+        }
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.shape = parsed.shape;
+        renderer.material = parsed.material;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/UiCanvasPainter.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawOrder.h"
+
+namespace engine {
+
+namespace {
+
+// Scroll lists show their entries only inside their own rectangle. Returns how many clips it pushed.
+int PushScrollClips(const GameObject& object, UiDrawList& list) {
+    std::vector<Rect> clips;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        const GameObject& ancestor = t->gameObject();
+        if (!ancestor.GetComponent<ScrollList>()) continue;
+        if (const RectTransform* rt = ancestor.GetComponent<RectTransform>()) clips.push_back(rt->screenRect());
+    }
+    // Outermost first, so each inner clip is cut by the ones around it.
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it) list.PushClip(*it);
+    return static_cast<int>(clips.size());
+}
+
+void PaintImage(const Image& image, UiDrawList& list) {
+    UiSprite sprite;
+    if (const SpriteInfo* info = image.spriteInfo()) {
+        sprite.shape = static_cast<int>(info->shape);
+        sprite.parameter = info->parameter;
+        sprite.rotation = info->rotation;
+    }
+    if (image.type == ImageType::Filled) {
+        sprite.fillMode = static_cast<int>(image.fillMethod) + 1;
+        sprite.fillAmount = image.fillAmount;
+        sprite.fillOrigin = image.fillOrigin;
+        sprite.fillClockwise = image.fillClockwise;
+    }
+    list.AddRect(image.drawRect(), image.finalColor(), sprite);
+}
+
+void PaintText(const Text& text, UiDrawList& list) {
+    const RectTransform* rt = text.rectTransformIfAny();
+    if (!rt || text.text.empty()) return;
+    const Vector2 scale = rt->pixelsPerUnit();
+    TextStyle style;
+    style.fontSize = std::max(1, static_cast<int>(static_cast<float>(text.fontSize) * scale.y + 0.5f));
+    style.alignment = text.alignment;
+    style.wrap = text.wrap;
+    style.lineSpacing = text.lineSpacing;
+    style.color = text.finalColor();
+    list.AddText(text.text, rt->screenRect(), style);
+}
+
+}  // namespace
+
+void UiCanvasPainter::Paint(const World& world, UiDrawList& list) {
+    for (Graphic* graphic : UiDrawOrder::Collect(world)) {
+        const int clips = PushScrollClips(graphic->gameObject(), list);
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) PaintImage(*image, list);
+        else if (const auto* text = dynamic_cast<const Text*>(graphic)) PaintText(*text, list);
+        for (int i = 0; i < clips; ++i) list.PopClip();
+    }
+}
+
+}  // namespace engine
