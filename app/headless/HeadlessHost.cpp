@@ -1,0 +1,207 @@
+#include "app/headless/HeadlessHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/headless/ModuleRegistry.h"
+#include "app/headless/ScenarioScript.h"
+#include "engine/core/Probes.h"
+#include "engine/core/Random.h"
+#include "engine/core/ScenarioCommands.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/serialize/ContentFolder.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder; "" when none could be made.
+std::string MakeTemporaryFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "morlatch-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+std::string Join(const std::vector<std::string>& words, const char* separator = ", ") {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : separator) + word;
+    return text;
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+    current = this;
+    Log::SetMinimumLevel(LogLevel::Info);  // expect-log sees every line, whatever is printed
+    sinkId_ = Log::AddSink([this](LogLevel level, const std::string& text) {
+        log_.push_back({level, text});
+        if (options_.print && level >= options_.printLevel) {
+            std::fprintf(stdout, "[%c] %s\n", Log::LevelLetter(level), text.c_str());
+            std::fflush(stdout);
+        }
+    });
+
+    Application::SetPlatform(Platform::Headless);
+    Application::SetFocused(true);
+    Application::ClearQuitRequest();
+    Application::ClearOpenedUrls();
+    Application::SetUrlHandler(nullptr);
+    prefsFolder_ = options_.prefsFolder;
+    if (prefsFolder_.empty()) {
+        prefsFolder_ = MakeTemporaryFolder();
+        ownsPrefsFolder_ = !prefsFolder_.empty();
+    }
+    Application::SetPersistentDataPath(prefsFolder_);
+    if (prefsFolder_.empty() || !Prefs::Open(prefsFolder_)) {
+        Prefs::Close();
+        Log::Warning("Cannot open the preference folder; preferences stay in memory");
+    }
+    if (options_.loadLocalization) {
+        const LocalizationManager::LoadResult loaded = LocalizationManager::Load(ContentFolder::Path("localization"));
+        if (!loaded.ok) Log::Warning("Translations: " + loaded.error);
+    }
+    Random::InitState(options_.seed);
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    Screen::SetDpi(160.f);
+
+    RegisterHostCommands();
+    if (options_.registerModules) RegisterAllModules();
+
+    world_ = std::make_unique<World>();  // resets Time
+    sceneListener_ = SceneManager::AddSceneLoadedListener([](Scene& scene) {
+        Log::Info("Scene loaded: " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) + ")");
+    });
+}
+
+HeadlessHost::~HeadlessHost() {
+    SceneManager::RemoveSceneLoadedListener(sceneListener_);
+    world_.reset();
+    Log::RemoveSink(sinkId_);
+    Prefs::Close();
+    Application::SetPersistentDataPath("");
+    if (ownsPrefsFolder_) {
+        std::error_code ec;
+        fs::remove_all(prefsFolder_, ec);
+    }
+    if (current == this) current = nullptr;
+}
+
+bool HeadlessHost::LoadScene(int buildIndex) { return SceneManager::LoadSceneNow(buildIndex); }
+bool HeadlessHost::LoadScene(const std::string& name) { return SceneManager::LoadSceneNow(name); }
+
+void HeadlessHost::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        world_->Step(options_.deltaTime);
+        ++frames_;
+    }
+}
+
+void HeadlessHost::StepSeconds(float seconds) { Step(ScenarioCommands::FramesFor(seconds, options_.deltaTime)); }
+
+bool HeadlessHost::LogContains(std::string_view text, size_t from) const {
+    for (size_t i = from; i < log_.size(); ++i)
+        if (log_[i].text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::optional<ProbeValue> ReadProbe(std::string_view name, std::string& error) {
+    if (!Probes::Exists(name)) {
+        std::vector<std::string> known = Probes::Names();
+        for (const std::string& prefix : Probes::Prefixes()) known.push_back(prefix + "*");
+        error = "unknown probe '" + std::string(name) + "' (probes: " + Join(known) + ")";
+        return std::nullopt;
+    }
+    std::optional<ProbeValue> value = Probes::Read(name);
+    if (!value) error = "probe '" + std::string(name) + "' has no value now";
+    return value;
+}
+
+std::string HeadlessHost::Probe(std::string_view name, std::string* error) const {
+    std::string problem;
+    const std::optional<ProbeValue> value = ReadProbe(name, problem);
+    if (error) *error = problem;
+    return value ? value->ToString() : std::string();
+}
+
+bool HeadlessHost::Expect(std::string_view name, std::string_view value, std::string* error) const {
+    std::string problem;
+    const std::optional<ProbeValue> actual = ReadProbe(name, problem);
+    if (actual) {
+        std::string why;
+        if (actual->Equals(value, &why)) return true;
+        problem = std::string(name) + " is " + actual->ToString() + ", expected " + std::string(value);
+        if (!why.empty()) problem += " (" + why + ")";
+    }
+    if (error) *error = problem;
+    return false;
+}
+
+ScriptResult HeadlessHost::Run(std::string_view script, std::string_view name, int maxFrames) {
+    ScriptResult result;
+    const auto fail = [&](ScriptResult::Status status, int line, const std::string& message) {
+        result.status = status;
+        result.line = line;
+        result.message = std::string(name) + ":" + std::to_string(line) + ": " + message;
+        Log::Error(result.message);
+        return result;
+    };
+
+    std::vector<ScenarioLine> lines;
+    std::string error;
+    int errorLine = 0;
+    if (!ScenarioScript::Parse(script, lines, error, errorLine))
+        return fail(ScriptResult::Status::Invalid, errorLine, error);
+
+    // Every line is checked before the first frame runs, so a typo at the end fails at once.
+    std::vector<std::unique_ptr<ScenarioCommand>> commands;
+    for (const ScenarioLine& line : lines) {
+        const ScenarioCommands::Entry* entry = ScenarioCommands::Find(line.name);
+        if (!entry)
+            return fail(ScriptResult::Status::Invalid, line.line,
+                        "unknown command '" + line.name + "' (commands: " + Join(ScenarioCommands::Names()) + ")");
+        if (!entry->factory)
+            return fail(ScriptResult::Status::Invalid, line.line,
+                        "'" + line.name + "' is not available in this build: " + entry->unavailable);
+        std::string why;
+        std::unique_ptr<ScenarioCommand> command = entry->factory(line.args, why);
+        if (!command)
+            return fail(ScriptResult::Status::Invalid, line.line,
+                        line.source + ": " + (why.empty() ? "usage: " + entry->usage : why));
+        commands.push_back(std::move(command));
+    }
+
+    for (size_t i = 0; i < commands.size(); ++i) {
+        ScenarioFrame frame;
+        frame.deltaTime = options_.deltaTime;
+        for (;;) {
+            const CommandStatus status = commands[i]->Tick(frame);
+            if (status == CommandStatus::Done) break;
+            if (status == CommandStatus::Failed)
+                return fail(ScriptResult::Status::Failed, lines[i].line,
+                            lines[i].source + ": " + (frame.error.empty() ? "failed" : frame.error));
+            if (maxFrames >= 0 && result.frames >= maxFrames)
+                return fail(ScriptResult::Status::Failed, lines[i].line,
+                            lines[i].source + ": the run length (" + std::to_string(maxFrames) +
+                                " frames) ended before the script did");
+            Step(1);
+            ++frame.frame;
+            ++result.frames;
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

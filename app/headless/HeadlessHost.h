@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Probes.h"
+
+namespace engine {
+
+class World;
+
+// How a headless run is set up; the morlatch-headless options map one to one onto these.
+struct HeadlessOptions {
+    uint64_t seed = 1;
+    float deltaTime = 1.f / 60.f;  // the fixed step of every frame
+    std::string prefsFolder;       // "" = a fresh temporary folder, removed when the host goes
+    LogLevel printLevel = LogLevel::Info;
+    bool print = false;            // echo log lines to standard output as "[I] text"
+    bool loadLocalization = true;
+    bool registerModules = true;   // call engine::RegisterAllModules()
+};
+
+// Where a script ended.
+struct ScriptResult {
+    enum class Status { Passed, Failed, Invalid };  // exit codes 0, 1, 2
+    Status status = Status::Passed;
+    int line = 0;         // the line that failed, 0 when none
+    std::string message;  // "script.txt:4: expect-log \"x\": ..." when it did not pass
+    int frames = 0;       // frames the script let pass
+
+    bool passed() const { return status == Status::Passed; }
+    int exitCode() const { return status == Status::Passed ? 0 : status == Status::Failed ? 1 : 2; }
+};
+
+// The game run without a window at a fixed step: what morlatch-headless does, as a library, so game
+// tests can drive the very same loop in their own process:
+//
+//     HeadlessHost host({.seed = 7});
+//     ASSERT_TRUE(host.LoadScene(3));
+//     host.Run("joystick 0 1 2");             // any scenario script text, one command per line
+//     host.StepSeconds(0.5f);
+//     EXPECT_TRUE(host.Expect("heldItem", "ROPE"));
+//     EXPECT_TRUE(host.LogContains("Rope picked"));
+//
+// Creating a host sets the platform to Headless, opens the preference store in its folder (and makes
+// that folder the application's data folder, so nothing touches the user's real files), loads the
+// translations, seeds Random, resets time, input and screen, registers every module and creates the
+// world. One host exists at a time (it owns World::current).
+class HeadlessHost {
+public:
+    struct LogLine {
+        LogLevel level;
+        std::string text;
+    };
+
+    static inline HeadlessHost* current = nullptr;
+
+    explicit HeadlessHost(HeadlessOptions options = {});
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Loads at once, as the first scene of a run; false (with the errors in the log) when it failed.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(const std::string& name);
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);  // the frames that cover `seconds` at the fixed step
+
+    // Runs a whole script (the text of a scenario file); `name` prefixes its messages ("menu.txt:3: ...").
+    // `maxFrames` >= 0 fails a script that has not ended after that many frames.
+    ScriptResult Run(std::string_view script, std::string_view name = "script", int maxFrames = -1);
+
+    // The value of a named probe as text, or "" with `error` set when it is unknown or has no value.
+    std::string Probe(std::string_view name, std::string* error = nullptr) const;
+    // `expect NAME VALUE` of a script; false with `error` set.
+    bool Expect(std::string_view name, std::string_view value, std::string* error = nullptr) const;
+
+    // Every log line since the host was created, whatever the print level.
+    const std::vector<LogLine>& log() const { return log_; }
+    bool LogContains(std::string_view text, size_t from = 0) const;
+    // Where `expect-log` starts looking: the log size at the last expectation, and that expectation's
+    // script line (0 before the first one).
+    size_t expectationMark() const { return expectationMark_; }
+    int expectationLine() const { return expectationLine_; }
+    void SetExpectationMark(size_t mark, int line) {
+        expectationMark_ = mark;
+        expectationLine_ = line;
+    }
+
+    World& world() { return *world_; }
+    float deltaTime() const { return options_.deltaTime; }
+    int frames() const { return frames_; }
+    const std::string& prefsFolder() const { return prefsFolder_; }
+
+private:
+    HeadlessOptions options_;
+    std::string prefsFolder_;
+    bool ownsPrefsFolder_ = false;
+    std::vector<LogLine> log_;
+    size_t expectationMark_ = 0;
+    int expectationLine_ = 0;
+    int sinkId_ = 0;
+    int sceneListener_ = 0;
+    int frames_ = 0;
+    std::unique_ptr<World> world_;
+};
+
+// A probe's value, or nullopt with `error` ("unknown probe 'x' (probes: ...)", "probe 'x' has no value now").
+std::optional<ProbeValue> ReadProbe(std::string_view name, std::string& error);
+
+// Registers the host's scenario commands (wait, frames, expect-log, expect-scene, expect, print), reserves
+// the input commands until their module registers them, and the engine's probes (scene, sceneIndex, frame,
+// time, active.<object name>). The host calls it before engine::RegisterAllModules.
+void RegisterHostCommands();
+
+}  // namespace engine

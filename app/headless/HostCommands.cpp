@@ -1,0 +1,166 @@
+// The scenario commands that belong to the host itself (time, expectations, printing) and the probes
+// every run has, whatever game code is linked.
+#include <string>
+
+#include "app/headless/HeadlessHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<ScenarioCommand> Usage(const char* usage, std::string& error) {
+    error = std::string("usage: ") + usage;
+    return nullptr;
+}
+
+// Runs `check` on the command's first tick; an expectation uses no frame and moves the log mark.
+std::unique_ptr<ScenarioCommand> Expectation(int line, std::function<bool(HeadlessHost&, std::string&)> check) {
+    return ScenarioCommands::MakeStep([line, check](ScenarioFrame& frame) {
+        HeadlessHost* host = HeadlessHost::current;
+        if (!host) {
+            frame.error = "expectations need the headless host";
+            return CommandStatus::Failed;
+        }
+        const bool ok = check(*host, frame.error);
+        host->SetExpectationMark(host->log().size(), line);
+        return ok ? CommandStatus::Done : CommandStatus::Failed;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeWait(const ScenarioArgs& args, std::string& error) {
+    float seconds = 0.f;
+    if (args.size() != 1 || !ScenarioCommands::ParseFloat(args[0], seconds) || seconds < 0.f)
+        return Usage("wait SECONDS (not negative)", error);
+    return ScenarioCommands::MakeStep([seconds](ScenarioFrame& frame) {
+        return frame.frame < ScenarioCommands::FramesFor(seconds, frame.deltaTime) ? CommandStatus::Running
+                                                                                   : CommandStatus::Done;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeFrames(const ScenarioArgs& args, std::string& error) {
+    int frames = 0;
+    if (args.size() != 1 || !ScenarioCommands::ParseInt(args[0], frames) || frames < 0)
+        return Usage("frames N (not negative)", error);
+    return ScenarioCommands::MakeStep([frames](ScenarioFrame& frame) {
+        return frame.frame < frames ? CommandStatus::Running : CommandStatus::Done;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeExpectLog(const ScenarioArgs& args, std::string& error) {
+    if (args.text.empty()) return Usage("expect-log TEXT", error);
+    const std::string text = args.text;
+    return Expectation(args.line, [text](HeadlessHost& host, std::string& why) {
+        if (host.LogContains(text, host.expectationMark())) return true;
+        why = "no log line contains \"" + text + "\" since " +
+              (host.expectationLine() ? "the expectation of line " + std::to_string(host.expectationLine())
+                                      : std::string("the start"));
+        return false;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeExpectScene(const ScenarioArgs& args, std::string& error) {
+    if (args.size() != 1) return Usage("expect-scene INDEX (or NAME)", error);
+    const std::string wanted = args[0];
+    int index = 0;
+    const bool byIndex = ScenarioCommands::ParseInt(wanted, index);
+    return Expectation(args.line, [=](HeadlessHost&, std::string& why) {
+        const Scene* scene = SceneManager::GetActiveScene();
+        if (!scene) {
+            why = "no scene is active";
+            return false;
+        }
+        if (byIndex ? scene->buildIndex() == index : scene->name() == wanted) return true;
+        why = "the active scene is " + scene->name() + " (build index " + std::to_string(scene->buildIndex()) + ")";
+        return false;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakeExpect(const ScenarioArgs& args, std::string& error) {
+    constexpr const char* kUsage = "expect NAME VALUE, expect NAME < NUMBER or expect NAME > NUMBER";
+    if (args.size() == 2) {
+        const std::string name = args[0], value = args[1];
+        return Expectation(args.line, [=](HeadlessHost& host, std::string& why) { return host.Expect(name, value, &why); });
+    }
+    float bound = 0.f;
+    if (args.size() != 3 || (args[1] != "<" && args[1] != ">") || !ScenarioCommands::ParseFloat(args[2], bound))
+        return Usage(kUsage, error);
+    const std::string name = args[0];
+    const bool less = args[1] == "<";
+    const std::string written = args[2];
+    return Expectation(args.line, [=](HeadlessHost&, std::string& why) {
+        const std::optional<ProbeValue> value = ReadProbe(name, why);
+        if (!value) return false;
+        if (value->kind() != ProbeValue::Kind::Number) {
+            why = name + " is " + value->ToString() + ", not a number";
+            return false;
+        }
+        if (less ? value->number() < bound : value->number() > bound) return true;
+        why = name + " is " + value->ToString() + ", expected " + (less ? "< " : "> ") + written;
+        return false;
+    });
+}
+
+std::unique_ptr<ScenarioCommand> MakePrint(const ScenarioArgs& args, std::string& error) {
+    if (args.size() != 1) return Usage("print NAME", error);
+    const std::string name = args[0];
+    return ScenarioCommands::MakeStep([name](ScenarioFrame& frame) {
+        const std::optional<ProbeValue> value = ReadProbe(name, frame.error);
+        if (!value) return CommandStatus::Failed;
+        Log::Info(name + " = " + value->ToString());
+        return CommandStatus::Done;
+    });
+}
+
+GameObject* FindObjectNamed(std::string_view name) {
+    if (!World::current) return nullptr;
+    for (const auto& object : World::current->objects())
+        if (object && !object->IsDestroying() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterHostCommands() {
+    ScenarioCommands::Register("wait", "wait SECONDS", MakeWait);
+    ScenarioCommands::Register("frames", "frames N", MakeFrames);
+    ScenarioCommands::Register("expect-log", "expect-log TEXT", MakeExpectLog);
+    ScenarioCommands::Register("expect-scene", "expect-scene INDEX", MakeExpectScene);
+    ScenarioCommands::Register("expect", "expect NAME VALUE", MakeExpect);
+    ScenarioCommands::Register("print", "print NAME", MakePrint);
+
+    // Input commands belong to the input and interface modules, which register them when they are built.
+    const char* kNoInput = "the interface module (engine/ui) is not part of this build";
+    ScenarioCommands::Reserve("tap", "tap X Y", kNoInput);
+    ScenarioCommands::Reserve("joystick", "joystick X Y SECONDS", kNoInput);
+    ScenarioCommands::Reserve("drag", "drag DX DY SECONDS", kNoInput);
+    ScenarioCommands::Reserve("key", "key NAME", kNoInput);
+    ScenarioCommands::Reserve("click", "click UIKEY", kNoInput);
+
+    Probes::Register("scene", []() -> std::optional<ProbeValue> {
+        const Scene* scene = SceneManager::GetActiveScene();
+        if (!scene) return std::nullopt;
+        return ProbeValue(scene->name());
+    });
+    Probes::Register("sceneIndex", []() -> std::optional<ProbeValue> {
+        const Scene* scene = SceneManager::GetActiveScene();
+        if (!scene) return std::nullopt;
+        return ProbeValue(scene->buildIndex());
+    });
+    Probes::Register("frame", [] { return ProbeValue(Time::frameCount); });
+    Probes::Register("time", [] { return ProbeValue(Time::time); });
+    // active.<object name>: whether the first object of that name is active in the hierarchy.
+    Probes::RegisterPrefix("active.", [](std::string_view name) -> std::optional<ProbeValue> {
+        const GameObject* object = FindObjectNamed(name);
+        if (!object) return std::nullopt;
+        return ProbeValue(object->activeInHierarchy());
+    });
+}
+
+}  // namespace engine
