@@ -1,0 +1,379 @@
+#include "src/core/GamePlayController.h"
+
+#include "engine/animation/Timeline.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/tween/Tweens.h"
+#include "src/core/GameManager.h"
+#include "src/core/GameplayPauseController.h"
+#include "src/core/TransitionManager.h"
+#include "src/hud/MessagesManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDefaultFogStart = 13.f;
+constexpr float kDefaultFogEnd = 18.f;
+constexpr float kExtremeFogStart = 6.f;
+constexpr float kExtremeFogEnd = 9.f;
+constexpr float kExtremeFarClip = 15.f;
+constexpr float kExtremeCutSceneFarClip = 45.f;
+constexpr float kNormalFarClip = 300.f;
+constexpr int kGameOverSceneIndex = 8;
+constexpr int kCasetaSceneIndex = 4;
+}  // namespace
+
+void GamePlayController::Awake() {
+    instance = this;
+    _gameplayState = GameplayState::Starting;
+}
+
+void GamePlayController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GamePlayController::SetState(GameplayState state) {
+    if (logEnabled && state != _gameplayState) Log::Info("Gameplay state " + ToString(state));
+    _gameplayState = state;
+}
+
+// Going to the background pauses only outside the maps (the transition test below never passes in a
+// gameplay scene): a phone call in the middle of a chase should not freeze the game behind the
+// player's back, and the pause button is always at hand.
+void GamePlayController::OnApplicationPause(bool paused) {
+    if (!paused || !TransitionManager::instance) return;
+    const TransitionManager& transitions = *TransitionManager::instance;
+    if (transitions.currentLoadedSceneIndex() <= kMenuSceneIndex && !transitions.loading) OnPauseGameplay();
+}
+
+// ---- scene start ----
+
+void GamePlayController::OnInitializeGameplay() {
+    UpdateFog(false, kDefaultFogStart, kDefaultFogEnd);
+    // 2. The player, its camera and the camera look are taken here once the player exists.
+    // 3. The scene's item holders are initialized here once the holders exist.
+    const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
+    if (previous < 3) {
+        // 4. New game: the item registry draws the start places and the HUD initializes (items, HUD).
+        OnStartGame();
+    } else {
+        // 5. The item registry restores the items (firstTime = false) once it exists.
+        if (GameManager::instance && GameManager::instance->gameover) {
+            // The game-over scene's controller runs its own InitializeGameOver (map controllers).
+        } else {
+            // The map's gameplay music starts here once the music manager exists.
+            OnArrivingToNewLocation();
+            OnCompletePuzlesOnStart();
+        }
+    }
+    if (logEnabled) Log::Info("OnInitializeGameplay");
+}
+
+void GamePlayController::OnStartGame() {
+    Log::Info("On Start Game");
+    // In order, as their subsystems arrive: reset the tutorial data; empty the van's cargo; start the
+    // gameplay music; initialize the player and place it at the start point; initialize the camera
+    // look and allow looking; reset the slingshot and the paint gun; start the puzzle registry for a
+    // new game; report the start to analytics; take the lives from the remote configuration.
+}
+
+void GamePlayController::OnCompletePuzlesOnStart() {
+    // Replays every solved puzzle of this scene through OnUsePuzleItem / OnMakePuzleAction with
+    // completeOnInitialize once the puzzle registry exists.
+}
+
+void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenarioCutScene()); }
+
+// ---- travel ----
+
+void GamePlayController::OnNewLocationSelected(GameScene nextScene) {
+    const int index = GameManager::instance ? GameManager::instance->GetSceneID(nextScene) : -1;
+    // The van controller hears that travel starts here (it does nothing with it).
+    StartCoroutine(LeaveScenarioCutScene(index));
+}
+
+Routine GamePlayController::LeaveScenarioCutScene(int nextGameScene) {
+    BeforeLeaveCutScene();
+    Timeline* timeline = leaveAnimation.get();
+    if (!timeline) {
+        if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
+        co_return;
+    }
+    timeline->gameObject().SetActive(true);
+    timeline->Play();
+    const float waitPoint = timeline->duration() - leaveSceneFadeTime;
+    while (leaveAnimation && leaveAnimation->IsPlaying() && leaveAnimation->time() < waitPoint && !skipIntro)
+        co_await NextFrame();
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
+    co_await WaitForSeconds(leaveSceneFadeTime);
+    if (leaveAnimation) leaveAnimation->gameObject().SetActive(false);
+    AfterLeaveCutScene();
+}
+
+void GamePlayController::BeforeLeaveCutScene() {
+    Log::Info("Before leave cut scene - " + ToString(scene));
+    SetState(GameplayState::Ending);
+    OnFinalizeGameplay();
+    // Then: hide the HUD and show the skip button; close the van's doors; the player stops and the
+    // camera look stops and is deactivated (HUD, van, player, camera look).
+}
+
+void GamePlayController::AfterLeaveCutScene() {
+    Log::Info("After leave cut scene - " + ToString(scene));
+    // The HUD hides the skip button here once it exists.
+    skipIntro = false;
+}
+
+Routine GamePlayController::EnterScenarioCutScene() {
+    BeforeEnterCutScene();
+    if (!enterAnimation) {
+        AfterEnterCutScene();
+        co_return;
+    }
+    Timeline* timeline = enterAnimation.get();
+    timeline->gameObject().SetActive(true);
+    float waitPoint = timeline->duration();
+    const bool caught = GameManager::instance && GameManager::instance->playerCatched;
+    const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
+    if (scene == GameScene::CASETA) {
+        if (!caught) waitPoint = 3.25f;  // arrival by van
+        else if (previous == kCasetaSceneIndex) timeline->SetTime(5.f);
+    }
+    timeline->Play();
+    while (enterAnimation && enterAnimation->IsPlaying() && enterAnimation->time() < waitPoint && !skipIntro)
+        co_await NextFrame();
+    // (In the hut, the caseta controller's second cut-scene camera goes behind here; map controllers.)
+    if (enterAnimation) {
+        enterAnimation->SetTime(enterAnimation->duration() + 0.05f);
+        enterAnimation->Evaluate();
+    }
+    co_await NextFrame();
+    if (enterAnimation) enterAnimation->gameObject().SetActive(false);
+    AfterEnterCutScene();
+}
+
+void GamePlayController::BeforeEnterCutScene() {
+    Log::Info("Before enter cut scene - " + ToString(scene));
+    // The camera-look object is deactivated here once it exists.
+    SetState(GameplayState::Starting);
+    // The HUD shows the skip button here once it exists.
+}
+
+void GamePlayController::AfterEnterCutScene() {
+    Log::Info("After enter cut scene - " + ToString(scene));
+    // In order, as their subsystems arrive: activate the camera look; place the enemy; place the
+    // player; the van unloads its cargo; initialize the HUD.
+    skipIntro = false;
+    // Then: hide the skip button; initialize the camera look and allow looking.
+    SetState(GameplayState::Playing);
+    // Then: end the tutorial step FIRST_TRAVEL when it is the current one.
+}
+
+void GamePlayController::SkipIntro() {
+    // The HUD hides the skip button ("On Skip intro, hide button") once it exists.
+    skipIntro = true;
+}
+
+void GamePlayController::OnFinalizeGameplay() {
+    if (logEnabled) Log::Info("OnFinalizeGameplay");
+    // In order, as their subsystems arrive: park the enemy; prepare the player; the van records its
+    // cargo; the item registry finishes the scene.
+}
+
+// ---- the catch ----
+
+void GamePlayController::OnStartGetAttacked() {
+    // 1. Leave the kart first (kart). 2. The player stops and drops the carried item (player).
+    // 3. The camera-move animator goes to state 0 (cut scenes). 4. The sound "player_scream" (audio).
+    // 5. Hide the HUD, force-hide the message, close the map window.
+    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
+}
+
+void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }
+
+Routine GamePlayController::GetCatchedRoutine() {
+    GameManager* game = GameManager::instance;
+    if (!game) co_return;
+    game->playerCatched = true;
+    bool accepted = false;
+    if (game->extraLifeUsedAmount < game->totalLifeAmount) {
+        // The extra-life offer (rewarded advert) answers on this one-shot completion.
+        extraLifeAnswer.Reset();
+        accepted = co_await extraLifeAnswer;
+    }
+    if (accepted) {
+        game->extraLifeUsedAmount += 1;
+        SetState(GameplayState::Catched);
+        OnGetCatchedCustom();
+    } else {
+        game->OnGameOver();
+        SetState(GameplayState::GameOver);
+        OnGameOver();
+    }
+}
+
+void GamePlayController::OnGetCatchedCustom() {
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(kCasetaSceneIndex, 1.f);
+}
+
+void GamePlayController::OnGameOver() {
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(kGameOverSceneIndex, 1.f);
+}
+
+void GamePlayController::OnCloseGameplayScene() {
+    if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
+    // Then: stop every sound; the HUD and the item registry hear that the scene closed.
+}
+
+// ---- hiding ----
+
+void GamePlayController::OnClickHide() {
+    // Hides in or leaves the hiding place the player stands at (player, hiding places, tutorial).
+}
+
+void GamePlayController::OnPlayerHide() {
+    // The HUD refreshes the hide button and its controls.
+}
+
+void GamePlayController::OnPlayerUnHide() {
+    // The HUD refreshes the hide button and its controls.
+}
+
+// ---- pause ----
+
+void GamePlayController::OnClickPauseButton() {
+    if (GameplayPauseController::instance) GameplayPauseController::instance->Pause();
+}
+
+void GamePlayController::OnPauseGameplay() {
+    if (logEnabled) Log::Info("OnPauseGameplay");
+    if (GameplayPauseController::instance) GameplayPauseController::instance->Pause();
+}
+
+void GamePlayController::OnContinueGameplay() {
+    if (logEnabled) Log::Info("OnContinueGameplay");
+    if (GameplayPauseController::instance) GameplayPauseController::instance->Continue();
+    else Time::timeScale = 1.f;
+}
+
+void GamePlayController::OnBackToMenuFromPause() {
+    if (GameplayPauseController::instance) GameplayPauseController::instance->Continue();
+    else Time::timeScale = 1.f;
+    GameplayEndByPlayer();
+    // The leaving is reported to analytics here once analytics exists.
+    if (TransitionManager::instance) TransitionManager::instance->FadeOut(kMenuSceneIndex, 0.5f);
+}
+
+void GamePlayController::GameplayEndByPlayer() {
+    // The HUD switches the radar off and hides itself and the skip button here once it exists.
+    OnFinalizeGameplay();
+    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
+}
+
+// ---- tutorial ----
+
+void GamePlayController::OnStartTutorial() {
+    // The tutorial controller's OnStartTutorial runs 0.5 s later once the tutorial exists.
+}
+
+void GamePlayController::OnFinishTutorial() {
+    // The finished tutorial is reported to analytics here once analytics exists.
+}
+
+void GamePlayController::OnFinishSceneTutorial() {}
+
+// ---- map window ----
+
+void GamePlayController::OnShowMapSelection() {
+    // The player and the camera look stop, and the map window opens (map window).
+}
+
+void GamePlayController::OnCloseMapSelectionUI() {
+    // The player and the camera look go on, and the map window closes (map window).
+}
+
+void GamePlayController::OnSelectMap(GameObject*) {
+    // When the map window accepts the item: radar off, HUD hidden, message force-hidden (map window).
+}
+
+// ---- buttons ----
+
+void GamePlayController::OnClickInteract() {
+    // Interact() on the player's current interaction item (player interaction).
+}
+
+void GamePlayController::OnClickCompleteInteract() {
+    // A rewarded advert for COMPLETE_INTERACTION (adverts).
+}
+
+void GamePlayController::OnClickCrawl() {
+    // The player toggles its crouch and the HUD refreshes the crouch button (player, HUD).
+}
+
+void GamePlayController::OnClickDrop() {
+    // The player drops the carried item (player).
+}
+
+void GamePlayController::OnClickRechargeWeapon() {
+    // A rewarded advert for CHARGE_WEAPON (adverts).
+}
+
+void GamePlayController::ShootTirachinas() {
+    // The player shoots (weapons).
+}
+
+bool GamePlayController::HandleUiKey(const std::string& key, GameObject* item) {
+    if (key == "interact_clickbutton") OnClickInteract();
+    else if (key == "complete_interact_clickbutton") OnClickCompleteInteract();
+    else if (key == "crawl_clickbutton") OnClickCrawl();
+    else if (key == "drop_clickbutton") OnClickDrop();
+    else if (key == "rechargeshoot_clickbutton") OnClickRechargeWeapon();
+    else if (key == "shoot_clickbutton") ShootTirachinas();
+    else if (key == "hide_clickbutton") OnClickHide();
+    else if (key == "pause_clickbutton") OnClickPauseButton();
+    else if (key == "pause_continue") OnContinueGameplay();
+    else if (key == "pause_backtomenu") OnBackToMenuFromPause();
+    else if (key == "skipcutscene_clickbutton") SkipIntro();
+    else if (key == "mapselection_clickitem") OnSelectMap(item);
+    else if (key == "mapselection_back") OnCloseMapSelectionUI();
+    else return false;
+    return true;
+}
+
+// ---- fog ----
+
+void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
+    const bool extreme = GameManager::instance &&
+                         GameManager::instance->selectedGameMode == static_cast<int>(GameMode::EXTREME);
+    Camera* camera = playerCamera ? playerCamera->gameObject().GetComponentInChildren<Camera>(true) : nullptr;
+    if (extreme) {
+        RenderSettings::fog = true;
+        RenderSettings::fogMode = FogMode::Linear;
+        RenderSettings::fogStartDistance = forCutScene ? start : kExtremeFogStart;
+        RenderSettings::fogEndDistance = forCutScene ? end : kExtremeFogEnd;
+        RenderSettings::fogColor = Color{0.f, 0.f, 0.f, 1.f};
+        if (camera) camera->farClipPlane = forCutScene ? kExtremeCutSceneFarClip : kExtremeFarClip;
+        RenderSettings::ambientMode = AmbientMode::Flat;
+        RenderSettings::ambientLight = Color{0.f, 0.f, 0.f, 1.f};
+        RenderSettings::skybox = false;
+    } else {
+        RenderSettings::fog = false;
+        if (camera) camera->farClipPlane = kNormalFarClip;
+    }
+}
+
+// ---- animated interactions and tweens ----
+
+Routine GamePlayController::TweenToTransform(Transform& target, Transform& destination, float duration) {
+    co_await TweenToTransform(target, destination.position(), destination.eulerAngles(), duration);
+}
+
+Routine GamePlayController::TweenToTransform(Transform& target, Vector3 position, Vector3 euler, float duration) {
+    Tweens::Move(target, position, duration);
+    Tweens::Rotate(target, euler, duration);
+    co_await WaitForSeconds(duration);
+}

@@ -1,0 +1,32 @@
+#include "src/core/GameplayPauseController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+void GameplayPauseController::Awake() {
+    instance = this;
+    if (lifeAmountText) lifeAmountText->SetText("1");
+}
+
+void GameplayPauseController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    // A scene replaced while paused must not leave the next one frozen.
+    if (paused) Time::timeScale = 1.f;
+}
+
+void GameplayPauseController::Pause() {
+    paused = true;
+    if (window) window->SetActive(true);
+    Time::timeScale = 0.f;
+    // Every sound pauses here once the audio manager exists.
+}
+
+void GameplayPauseController::Continue() {
+    Time::timeScale = 1.f;
+    paused = false;
+    if (window) window->SetActive(false);
+    // Every sound resumes here once the audio manager exists.
+}
