@@ -1,0 +1,8 @@
+#include "engine/audio/AudioListener.h"
+#include "engine/serialize/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAudioTypes() { TypeRegistry::Component<AudioListener>("AudioListener"); }
+
+}  // namespace engine

@@ -1,0 +1,396 @@
+#include "engine/audio/SoundBank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/audio/SynthRandom.h"
+#include "engine/audio/Synthesizer.h"
+#include "engine/serialize/ContentFolder.h"
+#include "engine/serialize/JsonFile.h"
+#include "engine/serialize/LoadContext.h"
+
+namespace engine {
+namespace {
+using Json = nlohmann::json;
+
+bool Number(const Json& object, const char* key, float& out, LoadContext& context, float lo, float hi) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    FieldScope field(context, key);
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
+        char text[80];
+        std::snprintf(text, sizeof text, "expected a number in [%g, %g]", lo, hi);
+        context.Error(text);
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+bool Integer(const Json& object, const char* key, int& out, LoadContext& context, int lo, int hi) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    FieldScope field(context, key);
+    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
+        char text[80];
+        std::snprintf(text, sizeof text, "expected a whole number in [%d, %d]", lo, hi);
+        context.Error(text);
+        return false;
+    }
+    out = it->get<int>();
+    return true;
+}
+
+bool Boolean(const Json& object, const char* key, bool& out, LoadContext& context) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    FieldScope field(context, key);
+    if (!it->is_boolean()) {
+        context.Error("expected true or false");
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+bool Text(const Json& object, const char* key, std::string& out, LoadContext& context) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    FieldScope field(context, key);
+    if (!it->is_string()) {
+        context.Error("expected text");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool Keys(const Json& object, LoadContext& context, std::initializer_list<std::string_view> allowed) {
+    bool ok = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
+        FieldScope field(context, it.key());
+        context.Error("unknown field");
+        ok = false;
+    }
+    return ok;
+}
+
+uint64_t SeedOf(const Json& object, const std::string& name, LoadContext& context) {
+    int salt = 0;
+    Integer(object, "seed", salt, context, 0, 1 << 30);
+    return SynthRandom::Hash(name.c_str(), static_cast<uint64_t>(salt));
+}
+}  // namespace
+
+bool SoundBank::LoadFolder(const std::string& folder, std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) {
+        errors.push_back(folder + ": cannot read the sound folder");
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const fs::path& path : files) {
+        const std::string display = ContentFolder::Display(path.string());
+        Json document;
+        std::string error;
+        if (!JsonFile::Read(path.string(), document, error)) {
+            errors.push_back(display + ": " + error);
+            ok = false;
+            continue;
+        }
+        ok &= LoadDocument(document, display, errors);
+    }
+    ok &= Validate(errors);
+    return ok;
+}
+
+bool SoundBank::LoadText(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+    Json document;
+    std::string error;
+    if (!JsonFile::Parse(text, document, error)) {
+        errors.push_back(file + ": " + error);
+        return false;
+    }
+    return LoadDocument(document, file, errors);
+}
+
+bool SoundBank::LoadDocument(const Json& document, const std::string& file, std::vector<std::string>& errors) {
+    LoadContext context;
+    context.SetFile(file);
+    bool ok = true;
+    if (!document.is_object()) {
+        context.Error("a sound file is an object with buses, groups, clips and playlists");
+        ok = false;
+    } else {
+        ok &= Keys(document, context, {"comment", "buses", "groups", "clips", "playlists"});
+        if (auto it = document.find("buses"); it != document.end()) ok &= ReadBuses(*it, context);
+        struct Section {
+            const char* key;
+            bool (SoundBank::*read)(const std::string&, const Json&, LoadContext&);
+        };
+        for (const Section& section : {Section{"groups", &SoundBank::ReadGroup}, Section{"clips", &SoundBank::ReadClip},
+                                       Section{"playlists", &SoundBank::ReadPlaylist}}) {
+            auto it = document.find(section.key);
+            if (it == document.end()) continue;
+            if (!it->is_object()) {
+                FieldScope field(context, section.key);
+                context.Error("expected an object of named entries");
+                ok = false;
+                continue;
+            }
+            for (auto entry = it->begin(); entry != it->end(); ++entry) {
+                context.SetObject(entry.key());
+                ok &= (this->*section.read)(entry.key(), entry.value(), context);
+            }
+            context.SetObject({});
+        }
+    }
+    for (const std::string& error : context.errors()) errors.push_back(error);
+    return ok && context.ok();
+}
+
+bool SoundBank::ReadBuses(const Json& list, LoadContext& context) {
+    FieldScope field(context, "buses");
+    if (!list.is_array()) {
+        context.Error("expected a list of {\"name\", \"volume\"}");
+        return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        FieldScope item(context, "[" + std::to_string(i) + "]");
+        const Json& entry = list[i];
+        BusDef bus;
+        bus.file = context.file();
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+            context.Error("a bus needs a name");
+            ok = false;
+            continue;
+        }
+        ok &= Keys(entry, context, {"name", "volume", "comment"});
+        bus.name = entry["name"].get<std::string>();
+        ok &= Number(entry, "volume", bus.volume, context, 0.f, 1.f);
+        if (buses_.count(bus.name)) {
+            context.Error("bus \"" + bus.name + "\" is declared twice");
+            ok = false;
+            continue;
+        }
+        buses_[bus.name] = bus;
+    }
+    return ok;
+}
+
+bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext& context) {
+    if (!json.is_object()) {
+        context.Error("a sound group is an object");
+        return false;
+    }
+    if (groups_.count(name)) {
+        context.Error("sound group declared twice (first in " + groups_[name].file + ")");
+        return false;
+    }
+    SoundGroupDef group;
+    group.name = name;
+    group.file = context.file();
+    bool ok = Keys(json, context, {"comment", "bus", "volume", "pitchSpread", "spatial", "minDistance", "maxDistance", "rolloff",
+                                   "loop", "voices", "variations", "vary", "seed", "recipe", "recipes"});
+    ok &= Text(json, "bus", group.bus, context);
+    ok &= Number(json, "volume", group.volume, context, 0.f, 1.f);
+    ok &= Number(json, "pitchSpread", group.pitchSpread, context, 0.f, 0.9f);
+    ok &= Number(json, "minDistance", group.minDistance, context, 0.01f, 1000.f);
+    ok &= Number(json, "maxDistance", group.maxDistance, context, 0.01f, 10000.f);
+    ok &= Boolean(json, "loop", group.loop, context);
+    ok &= Integer(json, "voices", group.voices, context, 1, 32);
+    ok &= Integer(json, "variations", group.variationCount, context, 1, 16);
+    ok &= Number(json, "vary", group.vary, context, 0.f, 0.5f);
+    if (auto it = json.find("spatial"); it != json.end()) {
+        FieldScope field(context, "spatial");
+        if (*it == "2d") group.spatial = false;
+        else if (*it == "3d") group.spatial = true;
+        else {
+            context.Error("expected \"2d\" or \"3d\"");
+            ok = false;
+        }
+    }
+    if (auto it = json.find("rolloff"); it != json.end()) {
+        FieldScope field(context, "rolloff");
+        if (*it == "logarithmic") group.rolloff = Rolloff::Logarithmic;
+        else if (*it == "linear") group.rolloff = Rolloff::Linear;
+        else {
+            context.Error("expected \"logarithmic\" or \"linear\"");
+            ok = false;
+        }
+    }
+    if (group.maxDistance <= group.minDistance) {
+        FieldScope field(context, "maxDistance");
+        context.Error("must be greater than minDistance");
+        ok = false;
+    }
+    group.seed = SeedOf(json, name, context);
+    const bool one = json.contains("recipe"), many = json.contains("recipes");
+    if (one == many) {
+        context.Error(one ? "give either recipe or recipes, not both" : "a sound group needs a recipe (or recipes)");
+        return false;
+    }
+    if (one) {
+        FieldScope field(context, "recipe");
+        group.recipes.resize(1);
+        ok &= ParseSynthNode(json["recipe"], group.recipes[0], context);
+    } else {
+        FieldScope field(context, "recipes");
+        const Json& list = json["recipes"];
+        if (!list.is_array() || list.empty() || list.size() > 16) {
+            context.Error("expected a list of 1 to 16 recipes");
+            return false;
+        }
+        group.recipes.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            FieldScope item(context, "[" + std::to_string(i) + "]");
+            ok &= ParseSynthNode(list[i], group.recipes[i], context);
+        }
+    }
+    if (ok) groups_[name] = std::move(group);
+    return ok;
+}
+
+bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext& context) {
+    if (!json.is_object()) {
+        context.Error("a music clip is an object with a recipe");
+        return false;
+    }
+    if (clips_.count(name)) {
+        context.Error("music clip declared twice (first in " + clips_[name].file + ")");
+        return false;
+    }
+    MusicClipDef clip;
+    clip.name = name;
+    clip.file = context.file();
+    bool ok = Keys(json, context, {"comment", "recipe", "volume", "seed"});
+    ok &= Number(json, "volume", clip.volume, context, 0.f, 1.f);
+    clip.seed = SeedOf(json, name, context);
+    if (!json.contains("recipe")) {
+        context.Error("a music clip needs a recipe");
+        return false;
+    }
+    FieldScope field(context, "recipe");
+    ok &= ParseSynthNode(json["recipe"], clip.recipe, context);
+    if (ok) clips_[name] = std::move(clip);
+    return ok;
+}
+
+bool SoundBank::ReadPlaylist(const std::string& name, const Json& json, LoadContext& context) {
+    if (!json.is_object()) {
+        context.Error("a playlist is an object with clips");
+        return false;
+    }
+    if (playlists_.count(name)) {
+        context.Error("playlist declared twice (first in " + playlists_[name].file + ")");
+        return false;
+    }
+    PlaylistDef playlist;
+    playlist.name = name;
+    playlist.file = context.file();
+    bool ok = Keys(json, context, {"comment", "clips", "loop", "shuffle", "crossfade"});
+    ok &= Boolean(json, "loop", playlist.loop, context);
+    ok &= Boolean(json, "shuffle", playlist.shuffle, context);
+    ok &= Number(json, "crossfade", playlist.crossfade, context, 0.f, 30.f);
+    FieldScope field(context, "clips");
+    auto it = json.find("clips");
+    if (it == json.end() || !it->is_array() || it->empty()) {
+        context.Error("expected a non-empty list of music clip names");
+        return false;
+    }
+    for (const Json& clip : *it) {
+        if (!clip.is_string()) {
+            context.Error("expected music clip names");
+            return false;
+        }
+        playlist.clips.push_back(clip.get<std::string>());
+    }
+    if (ok) playlists_[name] = std::move(playlist);
+    return ok;
+}
+
+bool SoundBank::Validate(std::vector<std::string>& errors) const {
+    bool ok = true;
+    for (const auto& [name, group] : groups_) {
+        if (!group.bus.empty() && !buses_.count(group.bus)) {
+            errors.push_back(group.file + ": object '" + name + "', field 'bus': no bus \"" + group.bus + "\" is declared");
+            ok = false;
+        }
+    }
+    for (const auto& [name, playlist] : playlists_) {
+        for (const std::string& clip : playlist.clips) {
+            if (!clips_.count(clip)) {
+                errors.push_back(playlist.file + ": object '" + name + "', field 'clips': no music clip \"" + clip + "\"");
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+const SoundGroupDef* SoundBank::FindGroup(std::string_view name) const {
+    auto it = groups_.find(name);
+    return it == groups_.end() ? nullptr : &it->second;
+}
+const BusDef* SoundBank::FindBus(std::string_view name) const {
+    auto it = buses_.find(name);
+    return it == buses_.end() ? nullptr : &it->second;
+}
+const MusicClipDef* SoundBank::FindClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+const PlaylistDef* SoundBank::FindPlaylist(std::string_view name) const {
+    auto it = playlists_.find(name);
+    return it == playlists_.end() ? nullptr : &it->second;
+}
+
+const AudioClip& SoundBank::GroupClip(const SoundGroupDef& group, int variation) {
+    variation = std::clamp(variation, 0, group.variations() - 1);
+    const std::string key = group.name + "#" + std::to_string(variation);
+    if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
+    const uint64_t seed = group.seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(variation + 1);
+    float pitchScale = 1.f;
+    if (group.recipes.size() == 1 && variation > 0) {
+        SynthRandom draw(seed);
+        pitchScale = 1.f + group.vary * draw.Bipolar();
+    }
+    const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
+    return Synthesize(key, recipe, seed, pitchScale);
+}
+
+const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
+    const std::string key = "music:" + clip.name;
+    if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
+    return Synthesize(key, clip.recipe, clip.seed, 1.f);
+}
+
+const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale) {
+    std::vector<float> samples = Synthesizer::Render(recipe, sampleRate_, seed, pitchScale);
+    Synthesizer::Normalize(samples, kPeak);
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = key;
+    clip->sampleRate = sampleRate_;
+    clip->samples.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
+    cachedBytes_ += clip->bytes();
+    auto& slot = cache_[key];
+    slot = std::move(clip);
+    return *slot;
+}
+
+void SoundBank::ClearCache() {
+    cache_.clear();
+    cachedBytes_ = 0;
+}
+
+}  // namespace engine

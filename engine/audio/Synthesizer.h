@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/SynthRecipe.h"
+
+namespace engine {
+
+// Renders a recipe (SynthRecipe.h) to mono samples. The same recipe, rate and seed always give the same
+// samples, on every platform: no global state, our own random stream, plain float arithmetic.
+class Synthesizer {
+public:
+    // `pitchScale` multiplies every frequency of the recipe (variations of one group differ by it).
+    static std::vector<float> Render(const SynthNode& recipe, int sampleRate, uint64_t seed, float pitchScale = 1.f);
+
+    // Scales the samples so the loudest one is `peak` (silence stays silent).
+    static void Normalize(std::vector<float>& samples, float peak);
+};
+
+}  // namespace engine
