@@ -68,7 +68,9 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
         Prefs::Close();
         Log::Warning("Cannot open the preference folder; preferences stay in memory");
     }
-    if (options_.loadLocalization) {
+    // A content folder without translations (a test fixture) simply has none.
+    std::error_code missing;
+    if (options_.loadLocalization && fs::is_directory(ContentFolder::Path("localization"), missing)) {
         const LocalizationManager::LoadResult loaded = LocalizationManager::Load(ContentFolder::Path("localization"));
         if (!loaded.ok) Log::Warning("Translations: " + loaded.error);
     }

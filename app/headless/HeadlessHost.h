@@ -114,7 +114,7 @@ private:
 std::optional<ProbeValue> ReadProbe(std::string_view name, std::string& error);
 
 // Registers the host's scenario commands (wait, frames, expect-log, expect-scene, expect, print), reserves
-// the input commands until their module registers them, and the engine's probes (scene, sceneIndex, frame,
+// the input commands until their module registers them, and the engine's probes (scene, sceneName, frame,
 // time, active.<object name>). The host calls it before engine::RegisterAllModules.
 void RegisterHostCommands();
 

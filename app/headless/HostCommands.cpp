@@ -143,15 +143,16 @@ void RegisterHostCommands() {
     ScenarioCommands::Reserve("key", "key NAME", kNoInput);
     ScenarioCommands::Reserve("click", "click UIKEY", kNoInput);
 
+    // The game registers the same two names with the same meaning; either registration serves.
     Probes::Register("scene", []() -> std::optional<ProbeValue> {
         const Scene* scene = SceneManager::GetActiveScene();
         if (!scene) return std::nullopt;
-        return ProbeValue(scene->name());
+        return ProbeValue(scene->buildIndex());
     });
-    Probes::Register("sceneIndex", []() -> std::optional<ProbeValue> {
+    Probes::Register("sceneName", []() -> std::optional<ProbeValue> {
         const Scene* scene = SceneManager::GetActiveScene();
         if (!scene) return std::nullopt;
-        return ProbeValue(scene->buildIndex());
+        return ProbeValue(scene->name());
     });
     Probes::Register("frame", [] { return ProbeValue(Time::frameCount); });
     Probes::Register("time", [] { return ProbeValue(Time::time); });

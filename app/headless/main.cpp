@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "  --content DIR        the content folder (default: the source tree's content/)\n"
     "Without a script the run lasts --frames/--seconds (one frame when neither is given); with one,\n"
     "it lasts until the script ends, and --frames/--seconds is the most it may take.\n"
-    "A script's first line may hold more options: '# args: --start-scene 2'; the command line wins.\n";
+    "A script's first line may hold more options: '# args: --start-scene 2'; the command line wins\n"
+    "(a --content folder written there is relative to the script's folder).\n";
 
 struct CommandLine {
     HeadlessOptions host;
@@ -131,6 +132,11 @@ int main(int argc, char** argv) {
         // The script's own options first, then the command line again so that it wins.
         CommandLine fromScript;
         std::vector<std::string> words = ScenarioScript::HeaderArguments(script);
+        // Folders a script names are relative to the script's own folder.
+        const std::filesystem::path scriptFolder = std::filesystem::path(line.scriptPath).parent_path();
+        for (size_t i = 0; i + 1 < words.size(); ++i)
+            if (words[i] == "--content" && std::filesystem::path(words[i + 1]).is_relative())
+                words[i + 1] = (scriptFolder / words[i + 1]).lexically_normal().string();
         words.insert(words.end(), arguments.begin(), arguments.end());
         if (std::string problem = Parse(words, fromScript); !problem.empty())
             return UsageError(line.scriptPath + ": " + problem);

@@ -31,6 +31,10 @@ bool ReadTangent(float& out, const Json& json, LoadContext& context) {
     }
     double number = 0;
     if (!ReadNumber(number, json, context)) return false;
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+        context.Error("number out of range");
+        return false;
+    }
     out = static_cast<float>(number);
     return true;
 }

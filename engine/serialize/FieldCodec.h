@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -55,12 +56,29 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
     static void Read(V& out, const Json& json, LoadContext& context) {
         double number = 0;
         if (!json.is_number()) return ReportExpected(context, "an integer", json);
-        ReadNumber(number, json, context);
-        if (number != static_cast<double>(static_cast<long long>(number)))
-            return ReportExpected(context, "an integer", json);
-        if (number < static_cast<double>(std::numeric_limits<V>::lowest()) ||
-            number > static_cast<double>(std::numeric_limits<V>::max()))
+        if (json.is_number_integer()) {
+            // Exact for every width: no detour through double.
+            if (json.is_number_unsigned()) {
+                const auto value = json.get<unsigned long long>();
+                if (value > static_cast<unsigned long long>(std::numeric_limits<V>::max()))
+                    return context.Error("integer out of range");
+                out = static_cast<V>(value);
+            } else {
+                const auto value = json.get<long long>();
+                if (value < static_cast<long long>(std::numeric_limits<V>::lowest()) ||
+                    (value > 0 && static_cast<unsigned long long>(value) >
+                                      static_cast<unsigned long long>(std::numeric_limits<V>::max())))
+                    return context.Error("integer out of range");
+                out = static_cast<V>(value);
+            }
+            return;
+        }
+        if (!ReadNumber(number, json, context)) return;
+        // Range first: converting a double outside the integer's range is undefined.
+        if (!(number >= static_cast<double>(std::numeric_limits<V>::lowest()) &&
+              number <= static_cast<double>(std::numeric_limits<V>::max())))
             return context.Error("integer out of range");
+        if (number != std::trunc(number)) return ReportExpected(context, "an integer", json);
         out = static_cast<V>(number);
     }
     static Json Write(const V& value) { return value; }

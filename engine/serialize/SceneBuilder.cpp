@@ -328,7 +328,9 @@ LoadResult SceneBuilder::Build(Scene* scene, Transform* parent, const LoadOption
     for (size_t i = 0; i < specs_.size(); ++i) ApplyActive(specs_[i], *objects_[i]);
     if (target) world.SetActiveScene(previous);
 
-    if (context_.ok()) {
+    // Bound even after other errors, so one pass reports every dangling reference too; the objects and
+    // components the references point into all exist until DestroyCreated.
+    {
         context_.BindAll([this](const std::string& id) -> GameObject* {
             const auto found = ids_.find(id);
             return found == ids_.end() ? nullptr : objects_[found->second];

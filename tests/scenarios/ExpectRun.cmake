@@ -1,0 +1,15 @@
+# Runs PROGRAM with ARGS ('|'-separated), checks its exit code is EXIT and that its output contains
+# every '|'-separated text of EXPECT.
+string(REPLACE "|" ";" arguments "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${arguments} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT code STREQUAL EXIT)
+  message(FATAL_ERROR "exit code ${code}, expected ${EXIT}")
+endif()
+string(REPLACE "|" ";" wanted_list "${EXPECT}")
+foreach(wanted ${wanted_list})
+  string(FIND "${out}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks: ${wanted}")
+  endif()
+endforeach()
