@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DragLookZone.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
@@ -39,6 +40,10 @@ void RegisterRenderTypes() {
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle);
+    TypeRegistry::Component<DragLookZone>("DragLookZone")
+        .Field("target", &DragLookZone::target)
+        .Field("degreesPerPixel", &DragLookZone::degreesPerPixel)
+        .Field("pitchLimit", &DragLookZone::pitchLimit);
     // Scenes give a MeshRenderer through the "shape" section; the component stays addable by
     // code only, since its shape is not a plain field.
     TypeRegistry::Component<SceneRenderSettings>("SceneRenderSettings")

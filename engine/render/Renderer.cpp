@@ -91,6 +91,7 @@ void Renderer::Render() {
         if (image.WritePng(path)) Log::Info("Renderer: screenshot saved to " + path);
     }
     pendingCaptures_.clear();
+    if (present_) present_();
 }
 
 RenderFrame Renderer::BuildFrame(int width, int height) {

@@ -42,6 +42,9 @@ public:
     // Saves the frame being built as a PNG once it is drawn (game code calls this during the
     // frame). False, with a warning, when the backend has no picture (headless).
     bool CaptureScreenshot(const std::string& path);
+    // Runs after every frame is drawn and its screenshots saved: the front end swaps the window's
+    // buffers and pumps its events there, so frames driven by anyone (a script) reach the screen.
+    void SetPresentHook(std::function<void()> hook) { present_ = std::move(hook); }
     // Reads the last frame drawn, top row first.
     bool ReadLastFrame(RgbaImage& out) { return backend_->ReadPixels(out); }
 
@@ -68,6 +71,7 @@ private:
     std::vector<Billboard> billboards_;
     std::vector<Painter> painters_;
     std::vector<std::string> pendingCaptures_;
+    std::function<void()> present_;
     UiDrawList uiList_;
     int nextPainterId_ = 1;
     int framesRendered_ = 0;
