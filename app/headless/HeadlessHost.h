@@ -83,7 +83,7 @@ public:
     // Every log line since the host was created, whatever the print level.
     const std::vector<LogLine>& log() const { return log_; }
     bool LogContains(std::string_view text, size_t from = 0) const;
-    // Where `expect-log` starts looking: the log size at the last expectation, and that expectation's
+    // Where `expect-log` starts looking: just after the line the last expect-log matched, and that
     // script line (0 before the first one).
     size_t expectationMark() const { return expectationMark_; }
     int expectationLine() const { return expectationLine_; }

@@ -20,7 +20,9 @@ std::unique_ptr<ScenarioCommand> Usage(const char* usage, std::string& error) {
     return nullptr;
 }
 
-// Runs `check` on the command's first tick; an expectation uses no frame and moves the log mark.
+// Runs `check` on the command's first tick; an expectation uses no frame. Only expect-log moves the
+// log mark, to just after the line it matched, so consecutive expect-logs check lines in their order
+// and a state check between them does not hide lines already logged.
 std::unique_ptr<ScenarioCommand> Expectation(int line, std::function<bool(HeadlessHost&, std::string&)> check) {
     return ScenarioCommands::MakeStep([line, check](ScenarioFrame& frame) {
         HeadlessHost* host = HeadlessHost::current;
@@ -28,8 +30,8 @@ std::unique_ptr<ScenarioCommand> Expectation(int line, std::function<bool(Headle
             frame.error = "expectations need the headless host";
             return CommandStatus::Failed;
         }
+        (void)line;
         const bool ok = check(*host, frame.error);
-        host->SetExpectationMark(host->log().size(), line);
         return ok ? CommandStatus::Done : CommandStatus::Failed;
     });
 }
@@ -56,8 +58,14 @@ std::unique_ptr<ScenarioCommand> MakeFrames(const ScenarioArgs& args, std::strin
 std::unique_ptr<ScenarioCommand> MakeExpectLog(const ScenarioArgs& args, std::string& error) {
     if (args.text.empty()) return Usage("expect-log TEXT", error);
     const std::string text = args.text;
-    return Expectation(args.line, [text](HeadlessHost& host, std::string& why) {
-        if (host.LogContains(text, host.expectationMark())) return true;
+    const int line = args.line;
+    return Expectation(line, [text, line](HeadlessHost& host, std::string& why) {
+        const auto& log = host.log();
+        for (size_t i = host.expectationMark(); i < log.size(); ++i) {
+            if (log[i].text.find(text) == std::string::npos) continue;
+            host.SetExpectationMark(i + 1, line);
+            return true;
+        }
         why = "no log line contains \"" + text + "\" since " +
               (host.expectationLine() ? "the expectation of line " + std::to_string(host.expectationLine())
                                       : std::string("the start"));

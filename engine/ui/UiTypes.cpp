@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/localization/Localize.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -89,6 +90,8 @@ void RegisterGraphics() {
         .Field("wrap", &Text::wrap)
         .Field("bold", &Text::bold)
         .Field("lineSpacing", &Text::lineSpacing);
+    // Labels show their term's translation; the localization module has no scene types of its own.
+    TypeRegistry::Component<Localize>("Localize").Field("term", &Localize::term);
 }
 
 void RegisterControls() {

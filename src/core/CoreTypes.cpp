@@ -6,7 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -69,16 +72,6 @@ void RegisterComponents() {
 
 // What scenario scripts can read with `expect`.
 void RegisterProbes() {
-    Probes::Register("scene", []() -> std::optional<ProbeValue> {
-        Scene* active = SceneManager::GetActiveScene();
-        if (!active) return std::nullopt;
-        return active->buildIndex();
-    });
-    Probes::Register("sceneName", []() -> std::optional<ProbeValue> {
-        Scene* active = SceneManager::GetActiveScene();
-        if (!active) return std::nullopt;
-        return active->name();
-    });
     Probes::Register("gameplayState", []() -> std::optional<ProbeValue> {
         if (!GamePlayController::instance) return ProbeValue("None");
         return ToString(GamePlayController::instance->gameplayState());
@@ -111,6 +104,21 @@ void RegisterProbes() {
     Probes::Register("paused", []() -> std::optional<ProbeValue> {
         if (!GameplayPauseController::instance) return false;
         return GameplayPauseController::instance->paused;
+    });
+    // The text the transition overlay shows now ("" when none).
+    Probes::Register("transitionMessage", []() -> std::optional<ProbeValue> {
+        const TransitionManager* transitions = TransitionManager::instance;
+        if (!transitions) return std::nullopt;
+        for (const Text* text : {transitions->loadingMessage.get(), transitions->gameplayMessage.get()})
+            if (text && text->gameObject().activeInHierarchy()) return text->text;
+        return ProbeValue("");
+    });
+    Probes::Register("farClip", []() -> std::optional<ProbeValue> {
+        const GamePlayController* controller = GamePlayController::instance;
+        if (!controller || !controller->playerCamera) return std::nullopt;
+        const Camera* camera = controller->playerCamera->gameObject().GetComponentInChildren<Camera>(true);
+        if (!camera) return std::nullopt;
+        return camera->farClipPlane;
     });
     Probes::Register("fog", []() -> std::optional<ProbeValue> { return RenderSettings::fog; });
     Probes::Register("fogStart", []() -> std::optional<ProbeValue> { return RenderSettings::fogStartDistance; });
