@@ -116,7 +116,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         ForEachStartedComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& [type, subsystem] : subsystems_) subsystem->FixedStep();
+        ForEachSubsystem(&WorldSubsystem::FixedStep);
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
     }
@@ -133,16 +133,16 @@ void World::Step(float deltaTime) {
     Time::time += Time::deltaTime;
     ++Time::frameCount;
 
-    for (auto& [type, subsystem] : subsystems_) subsystem->FrameStart();
+    ForEachSubsystem(&WorldSubsystem::FrameStart);
     RunStarts();
     RunFixedSteps();
     ForEachStartedComponent([](Component& c) { c.Update(); });
     routines_.Tick();
     delayedCalls_.Tick(Time::time);
     ProcessDelayedDestroys();
-    for (auto& [type, subsystem] : subsystems_) subsystem->AfterRoutines();
+    ForEachSubsystem(&WorldSubsystem::AfterRoutines);
     ForEachStartedComponent([](Component& c) { c.LateUpdate(); });
-    for (auto& [type, subsystem] : subsystems_) subsystem->Animate();
+    ForEachSubsystem(&WorldSubsystem::Animate);
 
     ProcessDestroys();
     std::vector<std::function<void()>> actions;
@@ -151,8 +151,13 @@ void World::Step(float deltaTime) {
     ProcessDestroys();
     CompactObjects();
 
-    for (auto& [type, subsystem] : subsystems_) subsystem->EndOfFrame();
-    for (auto& [type, subsystem] : subsystems_) subsystem->Render();
+    ForEachSubsystem(&WorldSubsystem::EndOfFrame);
+    ForEachSubsystem(&WorldSubsystem::Render);
+}
+
+void World::ForEachSubsystem(void (WorldSubsystem::*phase)()) {
+    // By index: a phase may create a subsystem (a UI click in FrameStart starting the first tween).
+    for (size_t i = 0; i < subsystems_.size(); ++i) (subsystems_[i].second.get()->*phase)();
 }
 
 void World::ScheduleDestroy(Object& object, float delay) {

@@ -67,6 +67,7 @@ public:
 private:
     void RunStarts();
     void RunFixedSteps();
+    void ForEachSubsystem(void (WorldSubsystem::*phase)());
     template <class Fn> void ForEachStartedComponent(Fn&& fn);
     void ProcessDestroys();
     void ProcessDelayedDestroys();
