@@ -11,7 +11,10 @@
 #include "engine/animation/ComponentMethods.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/Scene.h"
 #include "engine/serialize/LoadContext.h"
+#include "engine/serialize/SceneLoader.h"
+#include "engine/serialize/TypeRegistry.h"
 
 namespace engine::test {
 
@@ -50,6 +53,25 @@ protected:
     AnimationFixture() {
         RegisterAnimationTypes();
         CallRecorder::RegisterMethods();
+        TypeRegistry::Component<CallRecorder>("CallRecorder");
+    }
+
+    // Builds a fixture scene from JSON text; fails the test on any load error.
+    LoadResult LoadScene(const std::string& text) {
+        Scene& scene = world.CreateScene("fixture", -1);
+        world.SetActiveScene(&scene);
+        LoadResult result = SceneLoader::LoadDocument(nlohmann::json::parse(text), "fixture.json", scene);
+        EXPECT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
+        return result;
+    }
+    static GameObject& Find(const std::string& name) {
+        GameObject* found = GameObject::Find(name);
+        if (!found) {
+            for (const auto& object : World::current->objects())
+                if (object && object->name() == name) found = object.get();
+        }
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
     }
 
     void Frames(int count) {
