@@ -72,6 +72,10 @@ void RegisterComponents() {
 
 // What scenario scripts can read with `expect`.
 void RegisterProbes() {
+    Probes::Register("currentScene", []() -> std::optional<ProbeValue> {
+        if (!GameManager::instance) return std::nullopt;
+        return ToString(GameManager::instance->CurrentScene());
+    });
     Probes::Register("gameplayState", []() -> std::optional<ProbeValue> {
         if (!GamePlayController::instance) return ProbeValue("None");
         return ToString(GamePlayController::instance->gameplayState());

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/StoreReview.h"
+#include "engine/render/QualitySettings.h"
 #include "src/core/GameLinks.h"
 #include "src/core/GamePlayController.h"
 #include "src/core/PreferenceKeys.h"
@@ -80,7 +82,7 @@ int GameManager::GetSettingsValue(CheckBoxType type) {
         }
         case CheckBoxType::GRAPHICS_QUALITY: {
             selectedGraphics = Prefs::GetInt(prefs::kGraphicsQuality, prefs::kDefaultGraphicsQuality);
-            // The renderer's quality level follows here once the render settings exist.
+            QualitySettings::SetQualityLevel(selectedGraphics);
             return selectedGraphics;
         }
         case CheckBoxType::LANGUAGE: {
@@ -113,6 +115,7 @@ void GameManager::SetSettingsValue(CheckBoxType type, int value) {
         case CheckBoxType::GRAPHICS_QUALITY:
             Prefs::SetInt(prefs::kGraphicsQuality, value);
             selectedGraphics = value;
+            QualitySettings::SetQualityLevel(value);
             break;
         case CheckBoxType::LANGUAGE:
             Prefs::SetInt(prefs::kLanguage, value);
@@ -126,9 +129,11 @@ float GameManager::GetSettingsValue(SliderType type) {
     switch (type) {
         case SliderType::MUSIC:
             musicVolume = Prefs::GetFloat(prefs::kMusicVolume, prefs::kDefaultMusicVolume);
+            AudioManager::Get().SetPlaylistMasterVolume(musicVolume);
             return musicVolume;
         case SliderType::SOUND:
             soundVolume = Prefs::GetFloat(prefs::kSoundVolume, prefs::kDefaultSoundVolume);
+            AudioManager::Get().SetMasterVolume(soundVolume);
             return soundVolume;
         case SliderType::SENSIBILITY:
             sensibility = Prefs::GetFloat(prefs::kSensibility, prefs::kDefaultSensibility);
@@ -148,10 +153,12 @@ void GameManager::SetSettingsValue(SliderType type, float value) {
         case SliderType::MUSIC:
             Prefs::SetFloat(prefs::kMusicVolume, value);
             musicVolume = value;
+            AudioManager::Get().SetPlaylistMasterVolume(value);
             break;
         case SliderType::SOUND:
             Prefs::SetFloat(prefs::kSoundVolume, value);
             soundVolume = value;
+            AudioManager::Get().SetMasterVolume(value);
             break;
         case SliderType::SENSIBILITY:
             Prefs::SetFloat(prefs::kSensibility, value);
@@ -220,7 +227,7 @@ GameScene GameManager::GetScene(int buildIndex) const {
 }
 
 void GameManager::LoadGameScene() {
-    // 1. The menu music fades out over 1 s and then calls OnEndMusicMenu, once the music exists.
+    AudioManager::Get().playlistController(0).FadeToVolume(0.f, 1.f, [this] { OnEndMusicMenu(); });
     if (TransitionManager::instance) TransitionManager::instance->FadeOut(3, 1.f);
     gameover = false;
     playerCatched = false;

@@ -1,6 +1,7 @@
 #include "src/core/GamePlayController.h"
 
 #include "engine/animation/Timeline.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -188,8 +189,9 @@ void GamePlayController::OnFinalizeGameplay() {
 
 void GamePlayController::OnStartGetAttacked() {
     // 1. Leave the kart first (kart). 2. The player stops and drops the carried item (player).
-    // 3. The camera-move animator goes to state 0 (cut scenes). 4. The sound "player_scream" (audio).
-    // 5. Hide the HUD, force-hide the message, close the map window.
+    // 3. The camera-move animator goes to state 0 (cut scenes).
+    AudioManager::Get().PlaySound("player_scream");
+    // 5. Hide the HUD (HUD), force-hide the message, close the map window (map window).
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
 }
 
@@ -226,7 +228,8 @@ void GamePlayController::OnGameOver() {
 
 void GamePlayController::OnCloseGameplayScene() {
     if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
-    // Then: stop every sound; the HUD and the item registry hear that the scene closed.
+    AudioManager::Get().StopAllSounds();
+    // Then the HUD and the item registry hear that the scene closed (HUD, items).
 }
 
 // ---- hiding ----

@@ -1,5 +1,6 @@
 #include "src/core/GameplayPauseController.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -21,12 +22,12 @@ void GameplayPauseController::Pause() {
     paused = true;
     if (window) window->SetActive(true);
     Time::timeScale = 0.f;
-    // Every sound pauses here once the audio manager exists.
+    AudioManager::Get().PauseEverything();
 }
 
 void GameplayPauseController::Continue() {
     Time::timeScale = 1.f;
     paused = false;
     if (window) window->SetActive(false);
-    // Every sound resumes here once the audio manager exists.
+    AudioManager::Get().UnpauseEverything();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/core/GameManager.h"
@@ -27,8 +28,8 @@ void UIEventsManager::OnDestroy() {
 }
 
 void UIEventsManager::OnClickedUI(const std::string& key, GameObject* item, const std::string& soundName) {
-    // 1. The click sound plays first, also for keys that match nothing (audio manager).
-    (void)soundName;
+    // The click sound plays first, also for keys that match nothing.
+    if (!soundName.empty()) AudioManager::Get().PlaySound(soundName);
     if (key.empty()) {
         Log::Info("No se ha especificado un key");
         return;
