@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// Registers the physics component types (BoxCollider, SphereCollider, CapsuleCollider,
+// CharacterController, Rigidbody) and their enums, the "collider" and "rigidbody" scene sections, and
+// names the project's layers from content/tables/layers.json so scene files can use them. Listed in
+// MORLATCH_REGISTRATIONS; safe to call more than once.
+void RegisterPhysicsModule();
+
+}  // namespace engine

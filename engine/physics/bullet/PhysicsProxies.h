@@ -1,0 +1,83 @@
+#pragma once
+// Internal to engine/physics: what the physics world keeps for each registered collider and rigidbody.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class Transform;
+struct BodyProxy;
+
+// Stored in btCollisionObject::getUserIndex so a Bullet object leads back to its proxy (the user
+// pointer).
+enum class ProxyKind { None = 0, Collider = 1, Body = 2 };
+
+// How a Bullet object takes part in the simulation, which decides the pairs worth looking at.
+enum class Role { StaticSolid, StaticTrigger, MovingTrigger, Controller, Kinematic, Dynamic };
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;  // when the collider is one
+
+    Collider::Shape shape;  // the shape as built, world units
+    bool shapeValid = false;
+    bool problemLogged = false;
+    std::unique_ptr<btCollisionShape> btShape;
+
+    // A static, trigger or controller volume is its own Bullet object; a solid collider of a rigidbody
+    // is a child of that body's compound shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    Role role = Role::StaticSolid;
+    BodyProxy* body = nullptr;
+    btTransform childLocal = btTransform::getIdentity();
+
+    Rigidbody* attached = nullptr;  // the registered rigidbody that moves it
+    const Transform* parentSeen = nullptr;
+    int attachmentEpoch = -1;
+    bool trigger = false;
+    int layer = 0;
+    btTransform pose = btTransform::getIdentity();  // last world pose pushed to Bullet
+};
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> parts;  // the compound's children, in order
+    bool partsDirty = true;
+    bool configured = false;  // the Bullet body matches the fields and the shape
+    bool created = false;     // it has been configured once
+
+    // What the Bullet body was built from, to notice changed fields.
+    bool kinematic = false;
+    float mass = 0.f;
+    bool useGravity = true;
+    bool freezeRotation = false;
+    float drag = -1.f;
+    float angularDrag = -1.f;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    int depth = 0;  // in the transform hierarchy, for writing poses back parents first
+
+    btTransform written = btTransform::getIdentity();  // the pose last exchanged with the transform
+    btVector3 velocityBeforeStep = btVector3(0, 0, 0);
+};
+
+// The components keep their proxy pointers private; the physics sources reach them through here.
+struct PhysicsAccess {
+    static ColliderProxy*& Proxy(Collider& collider) { return collider.proxy_; }
+    static ColliderProxy* Proxy(const Collider& collider) { return collider.proxy_; }
+    static BodyProxy*& Proxy(Rigidbody& rigidbody) { return rigidbody.proxy_; }
+    static BodyProxy* Proxy(const Rigidbody& rigidbody) { return rigidbody.proxy_; }
+    static void SetMoveResult(CharacterController& controller, CollisionFlags flags, Vector3 velocity) {
+        controller.collisionFlags_ = flags;
+        controller.velocity_ = velocity;
+    }
+};
+
+}  // namespace engine
