@@ -5,6 +5,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Timeline.h"
+#include "engine/core/Probes.h"
+#include "engine/core/World.h"
 #include "engine/serialize/FieldCodec.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -116,9 +118,40 @@ void RegisterParticles() {
         .Field("timeMode", &ParticleSystem::timeMode);
 }
 
+// The first component of type T on an active object named `name`.
+template <class T>
+T* FindOn(std::string_view name) {
+    if (!World::current) return nullptr;
+    for (T* found : World::current->FindObjectsOfType<T>())
+        if (found->gameObject().name() == name) return found;
+    return nullptr;
+}
+
+// Scenario scripts read animation state by object name: "animatorState.zov", "timelineTime.intro",
+// "timelinePlaying.intro", "particleCount.freeze_fx".
+void RegisterProbes() {
+    Probes::RegisterPrefix("animatorState.", [](std::string_view name) -> std::optional<ProbeValue> {
+        if (Animator* animator = FindOn<Animator>(name)) return ProbeValue(animator->currentStateName());
+        return std::nullopt;
+    });
+    Probes::RegisterPrefix("timelineTime.", [](std::string_view name) -> std::optional<ProbeValue> {
+        if (Timeline* timeline = FindOn<Timeline>(name)) return ProbeValue(timeline->time());
+        return std::nullopt;
+    });
+    Probes::RegisterPrefix("timelinePlaying.", [](std::string_view name) -> std::optional<ProbeValue> {
+        if (Timeline* timeline = FindOn<Timeline>(name)) return ProbeValue(timeline->IsPlaying());
+        return std::nullopt;
+    });
+    Probes::RegisterPrefix("particleCount.", [](std::string_view name) -> std::optional<ProbeValue> {
+        if (ParticleSystem* system = FindOn<ParticleSystem>(name)) return ProbeValue(system->particleCount());
+        return std::nullopt;
+    });
+}
+
 }  // namespace
 
 void RegisterAnimationTypes() {
+    RegisterProbes();
     RegisterEnums();
     RegisterValues();
     RegisterAnimators();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/animation/ComponentMethods.h"
 #include "engine/core/GameObject.h"
@@ -172,9 +173,10 @@ void Timeline::FireSignal(const TimelineSignal& signal) {
     if (!component)
         if (auto* object = dynamic_cast<GameObject*>(receiver)) component = ComponentMethods::FindReceiver(*object, signal.method);
     if (component && ComponentMethods::Invoke(*component, signal.method)) return;
-    Log::Warning("Timeline on '" + gameObject().name() + "': the signal at " + std::to_string(signal.time) +
-                 " s finds no method '" + signal.method + "' on " +
-                 (receiver ? "'" + receiver->name() + "'" : std::string("a missing receiver")));
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", signal.time);
+    Log::Warning("Timeline on '" + gameObject().name() + "': the signal at " + at + " s finds no method '" +
+                 signal.method + "' on " + (receiver ? "'" + receiver->name() + "'" : std::string("a missing receiver")));
 }
 
 void Timeline::OnEnable() {

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Probes.h"
 #include "engine/core/Transform.h"
 #include "engine/serialize/ContentFolder.h"
 
@@ -81,6 +82,7 @@ TEST_F(ContentModelTest, TheEnemyWakesUpOverTheEndSleepLengthAndFallsBackToIdle)
     EXPECT_FLOAT_EQ(wake, 2.f);
     Seconds(wake + 0.25f);
     EXPECT_EQ(zov.currentStateName(), "idle_normal");
+    EXPECT_TRUE(Probes::Read("animatorState.model")->Equals("idle_normal"));
 }
 
 TEST_F(ContentModelTest, TheHeadBobStepsWithTheSpeedParameterAndStopsWhenSwitchedOff) {

@@ -3,6 +3,7 @@
 #include "AnimationFixture.h"
 #include "engine/animation/Timeline.h"
 #include "engine/core/Log.h"
+#include "engine/core/Probes.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
@@ -119,6 +120,15 @@ TEST_F(TimelineTest, PauseKeepsTheTimeStopRewindsAndAFinishedTimelinePlaysAgainF
                 ElementsAre("SkipIntro@0.5", "EndCutScene@1.5", "SkipIntro@3.75", "EndCutScene@4.25"));
     timeline->Stop();
     EXPECT_FLOAT_EQ(timeline->time(), 0.f);
+}
+
+TEST_F(TimelineTest, ProbesReadTheTimelineByObjectName) {
+    timeline->Play();
+    Seconds(0.75f);
+    ASSERT_TRUE(Probes::Read("timelineTime.director").has_value());
+    EXPECT_TRUE(Probes::Read("timelineTime.director")->Equals("0.75"));
+    EXPECT_TRUE(Probes::Read("timelinePlaying.director")->Equals("true"));
+    EXPECT_FALSE(Probes::Read("timelineTime.nobody").has_value());
 }
 
 TEST_F(TimelineTest, ASignalWithoutItsMethodWarnsNamingIt) {
