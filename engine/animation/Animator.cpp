@@ -76,6 +76,7 @@ void Animator::Rebind() {
 void Animator::OnEnable() {
     if (disabledSinceBind_ && !keepStateOnDisable) Rebind();
     disabledSinceBind_ = false;
+    if (runtimeController()) EnsureBound();  // the default state is current from activation on
     if (AnimationSystem* system = AnimationSystem::Get()) system->Add(AnimationSystem::kAnimators, *this);
 }
 
