@@ -15,6 +15,7 @@
 #include "src/core/GamePlayController.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/core/TransitionManager.h"
+#include "src/items/PuzlesManager.h"
 
 using namespace engine;
 
@@ -244,8 +245,10 @@ void GameManager::OnChangeGameplayScene(int buildIndex, float fadeOutTime) {
 
 void GameManager::OnMenuSceneLoaded() {
     if (TransitionManager::instance && TransitionManager::instance->previousScene > kMenuSceneIndex) {
-        // The per-game data of the tutorial, items, hints and puzzles is reset here as those
-        // managers arrive, and the persistent camera look is switched off.
+        // The tutorial's, the item catalogue's and the hints window's per-game data are reset here
+        // as they arrive (tutorial, items, hints), then the puzzle registry's.
+        if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
+        // Then the persistent camera look is switched off (camera look).
     }
     // The menu music starts here once the music manager exists.
 }

@@ -13,6 +13,9 @@
 #include "src/core/GameplayPauseController.h"
 #include "src/core/TransitionManager.h"
 #include "src/hud/MessagesManager.h"
+#include "src/items/PuzlesManager.h"
+#include "engine/platform/StoreReview.h"
+#include "src/core/GameLinks.h"
 
 using namespace engine;
 
@@ -78,13 +81,46 @@ void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
     // In order, as their subsystems arrive: reset the tutorial data; empty the van's cargo; start the
     // gameplay music; initialize the player and place it at the start point; initialize the camera
-    // look and allow looking; reset the slingshot and the paint gun; start the puzzle registry for a
-    // new game; report the start to analytics; take the lives from the remote configuration.
+    // look and allow looking; reset the slingshot and the paint gun.
+    if (PuzlesManager::instance) PuzlesManager::instance->OnStartGame();
+    // Then: report the start to analytics; take the lives from the remote configuration.
 }
 
+// Rebuilds the map's solved look from the registry alone: every solved puzzle of this map replays
+// through the two entry points, which skip sounds, messages and new completions.
 void GamePlayController::OnCompletePuzlesOnStart() {
-    // Replays every solved puzzle of this scene through OnUsePuzleItem / OnMakePuzleAction with
-    // completeOnInitialize once the puzzle registry exists.
+    if (!PuzlesManager::instance) return;
+    std::vector<PuzleName> solved;
+    for (const GamePuzle& puzle : PuzlesManager::instance->puzles)
+        if (puzle.scene == scene && puzle.completed) solved.push_back(puzle.puzleName);
+    for (PuzleName name : solved) {
+        OnUsePuzleItem(name, true);
+        OnMakePuzleAction(name, true);
+    }
+}
+
+void GamePlayController::OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize) {
+    if (logEnabled) Log::Info("On use item in puzle " + ToString(puzleName));
+    if (completeOnInitialize) return;
+    // The player consumes the carried item here (player).
+    if (PuzlesManager::instance) PuzlesManager::instance->OnCompletePuzle(puzleName);
+}
+
+void GamePlayController::OnUsePuzleItem(PuzleItemName puzleItemName) {
+    if (logEnabled) Log::Info("On use item " + ToString(puzleItemName));
+    if (puzleItemName == PuzleItemName::LLAVE_ALMACEN_CAFETERIA) OnUsePuzleItem(PuzleName::ABRIR_GARAJE_CAFETERIA, false);
+    else if (puzleItemName == PuzleItemName::LLAVE_GUARDA) OnUsePuzleItem(PuzleName::GUARD_ROOM_OPEN, false);
+}
+
+void GamePlayController::OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize) {
+    if (logEnabled) Log::Info("On make puzle action " + ToString(puzleName));
+    if (puzleName == PuzleName::READ_MAP && !completeOnInitialize) {
+        // While the enemy is known to follow the player, the map stays closed and unread
+        // (knowFollowedByEnemie of the player, with "message_zovnear" for 8 s).
+        StoreReview::RequestReview(GameLinks::Get().rateUrl);
+        OnShowMapSelection();
+    }
+    if (PuzlesManager::instance) PuzlesManager::instance->OnCompletePuzle(puzleName);
 }
 
 void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenarioCutScene()); }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/core/GameTypes.h"
+#include "src/items/ItemNames.h"
 
 namespace engine {
 class Timeline;
@@ -56,6 +57,9 @@ public:
     virtual void OnSelectMap(engine::GameObject* item);
     virtual void OnShowMapSelection();
     virtual void OnCompletePuzlesOnStart();
+    virtual void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize);
+    virtual void OnUsePuzleItem(PuzleItemName puzleItemName);
+    virtual void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize);
     virtual void OnCloseGameplayScene();
     virtual void OnPlayerHide();
     virtual void OnPlayerUnHide();
