@@ -64,16 +64,21 @@ void AudioManager::UseBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 bool AudioManager::LoadBank(const std::string& folder, std::vector<std::string>* errors) {
+    auto bank = std::make_unique<SoundBank>();
+    std::vector<std::string> found;
+    const bool ok = bank->LoadFolder(folder, found);
+    for (const std::string& error : found) Log::Error(error);
+    if (errors) *errors = found;
+    UseBank(std::move(bank));
+    return ok;
+}
+
+void AudioManager::UseBank(std::unique_ptr<SoundBank> bank) {
     StopEverything();
     buffers_.clear();
     buses_.clear();
-    bank_ = std::make_unique<SoundBank>();
-    std::vector<std::string> found;
-    const bool ok = bank_->LoadFolder(folder, found);
-    for (const std::string& error : found) Log::Error(error);
-    if (errors) *errors = found;
+    bank_ = bank ? std::move(bank) : std::make_unique<SoundBank>();
     for (const auto& [name, bus] : bank_->buses()) buses_[name].volume = bus.volume;
-    return ok;
 }
 
 void AudioManager::EnsureBank() {
@@ -120,7 +125,7 @@ float AudioManager::GainOf(const Voice& voice) const {
 }
 
 bool AudioManager::ShouldPause(const Voice& voice) const {
-    if (pausedAll_) return true;
+    if (pausedAll_ && !voice.startedWhilePaused) return true;
     if (voice.group->bus.empty()) return false;
     auto it = buses_.find(voice.group->bus);
     return it != buses_.end() && it->second.paused;
@@ -189,6 +194,7 @@ PlaySoundResult AudioManager::Play(std::string_view name, float volume, bool spa
         voice.following = follow;
     }
     voice.order = ++playOrder_;
+    voice.startedWhilePaused = pausedAll_;
     UpdateListener();
 
     VoiceStart start;
@@ -339,6 +345,7 @@ void AudioManager::ApplyPauseState() {
 
 void AudioManager::PauseEverything() {
     pausedAll_ = true;
+    for (Voice& voice : voices_) voice.startedWhilePaused = false;
     ApplyPauseState();
 }
 

@@ -56,6 +56,8 @@ public:
     void UseBackend(std::unique_ptr<AudioBackend> backend);  // stops everything first
     // Replaces the bank with a folder's (errors are logged and returned); false when any file is wrong.
     bool LoadBank(const std::string& folder, std::vector<std::string>* errors = nullptr);
+    // Replaces the bank with one built elsewhere (tests build small ones from text).
+    void UseBank(std::unique_ptr<SoundBank> bank);
     SoundBank& bank();
 
     // Sound groups. Volume multiplies the group's volume. A 2D group played "3D" plays 2D.
@@ -137,6 +139,7 @@ public:
         bool following = false;
         Ref<Transform> origin;
         bool backendPaused = false;
+        bool startedWhilePaused = false;  // a click in the pause window is heard; pausing again holds it
         float lastGain = -1.f;
         uint64_t order = 0;  // play order, for replacing the oldest
     };
