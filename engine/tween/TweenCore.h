@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 // What a loop does at its end: start over, or play back the other way.
-enum class LoopType { Restart, Yoyo };
+MORLATCH_ENUM(LoopType, int, Restart, Yoyo)
 
 // A running tween: its timing (delay, passes, easing), its callbacks and its target. The TweenManager
 // owns it while it plays; game code holds it through a Tween handle. Subclasses say what one pass does:
