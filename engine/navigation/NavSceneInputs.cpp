@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/serialize/PrefabLibrary.h"
 
 namespace engine {
 namespace {
@@ -177,9 +178,26 @@ bool ColliderMesh(const Json& collider, ConvexMesh& mesh, Vector3& center, std::
             radius = (*capsule)[0].get<float>();
             height = (*capsule)[1].get<float>();
         } else if (capsule->is_object()) {
-            radius = capsule->value("radius", radius);
-            height = capsule->value("height", height);
-            axis = capsule->value("direction", axis);
+            auto number = [&](const char* key, float& out) {
+                auto it = capsule->find(key);
+                if (it == capsule->end()) return true;
+                if (!it->is_number()) return false;
+                out = it->get<float>();
+                return true;
+            };
+            bool ok = number("radius", radius) && number("height", height);
+            if (auto d = capsule->find("direction"); d != capsule->end()) {
+                if (d->is_string() && d->get<std::string>().size() == 1)  // "x", "y" or "z"
+                    axis = d->get<std::string>()[0] - 'x';
+                else if (d->is_number_integer())
+                    axis = d->get<int>();
+                else
+                    ok = false;
+            }
+            if (!ok) {
+                problem = "collider capsule must be {\"radius\", \"height\", \"direction\"}, got " + Describe(*capsule);
+                return false;
+            }
         } else {
             problem = "collider capsule must be {\"radius\", \"height\", \"direction\"}, got " + Describe(*capsule);
             return false;
@@ -216,6 +234,114 @@ std::vector<Vector3> WorldTriangles(const ConvexMesh& mesh, const Matrix4x4& toW
     return out;
 }
 
+// Prefab instances spelled out the way the scene loader builds them: the prefab's objects with ids
+// scoped by the instance ("door1.hinge"), the root taking the instance's id, name and parent, the
+// instance's keys over the root's (components merged field by field with the first of their type,
+// sections replaced) and "overrides" over the named inner objects. What a bake sees, and hashes, is
+// then what the game loads, prefab edits included.
+class PrefabExpander {
+public:
+    explicit PrefabExpander(std::vector<std::string>& problems) : problems_(problems) {}
+
+    void Expand(const Json& list, std::vector<Json>& out) {
+        ExpandList(list, "", "", "", "", out, 0);
+        for (Json& object : out)  // children name a prefab's root by its own id inside the prefab
+            if (auto p = object.find("parent"); p != object.end() && p->is_string())
+                if (auto alias = aliases_.find(p->get<std::string>()); alias != aliases_.end()) *p = alias->second;
+    }
+
+private:
+    static constexpr int kMaxDepth = 8;
+
+    static void MergeKeys(Json& target, const Json& changes) {
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "id" || key == "parent" || key == "prefab" || key == "overrides") continue;
+            if (key == "components" && it->is_array() && target.contains("components") &&
+                target["components"].is_array()) {
+                Json& mine = target["components"];
+                std::vector<bool> claimed(mine.size(), false);
+                for (const Json& entry : *it) {
+                    if (!entry.is_object()) continue;
+                    const std::string type = Text(entry, "type");
+                    bool merged = false;
+                    for (size_t j = 0; j < mine.size() && !merged; ++j) {
+                        if (claimed[j] || !mine[j].is_object() || Text(mine[j], "type") != type) continue;
+                        claimed[j] = true;
+                        for (auto f = entry.begin(); f != entry.end(); ++f) mine[j][f.key()] = *f;
+                        merged = true;
+                    }
+                    if (!merged) mine.push_back(entry);
+                }
+                continue;
+            }
+            target[key] = *it;
+        }
+    }
+
+    // Expands `list` (a file's objects) with ids scoped by `scope`; a prefab file's root becomes `rootId`.
+    void ExpandList(const Json& list, const std::string& scope, const std::string& rootId, const std::string& rootName,
+                    const std::string& owner, std::vector<Json>& out, int depth) {
+        if (!list.is_array()) return;
+        for (const Json& entry : list) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) continue;
+            const std::string localId = scope + entry["id"].get<std::string>();
+            const bool isRoot = !rootId.empty() && !entry.contains("parent");
+            const std::string id = isRoot ? rootId : localId;
+            const std::string parent = entry.contains("parent") && entry["parent"].is_string()
+                                           ? scope + entry["parent"].get<std::string>()
+                                           : std::string();
+            if (!entry.contains("prefab")) {
+                Json object = entry;
+                object["id"] = id;
+                if (parent.empty()) object.erase("parent"); else object["parent"] = parent;
+                if (isRoot && !object.contains("name")) object["name"] = rootName;
+                if (!isRoot && !object.contains("name")) object["name"] = entry["id"];
+                if (isRoot && localId != id) aliases_[localId] = id;
+                out.push_back(std::move(object));
+                continue;
+            }
+            const std::string defaultName = isRoot ? rootName : entry["id"].get<std::string>();
+            ExpandInstance(entry, id, defaultName, parent, owner.empty() ? id : owner, out, depth);
+        }
+    }
+
+    void ExpandInstance(const Json& entry, const std::string& id, const std::string& defaultName,
+                        const std::string& parent, const std::string& owner, std::vector<Json>& out, int depth) {
+        const std::string name = entry["prefab"].is_string() ? entry["prefab"].get<std::string>() : std::string();
+        std::string error;
+        auto prefab = name.empty() ? nullptr : PrefabLibrary::Get(name, error);
+        if (!prefab || depth >= kMaxDepth || !prefab->is_object()) {
+            problems_.push_back("object '" + owner + "': prefab '" + name + "' " +
+                                (depth >= kMaxDepth ? "nests too deep" : error.empty() ? "cannot be read" : error));
+            return;
+        }
+        const size_t first = out.size();
+        ExpandList((*prefab)["objects"], id + ".", id, defaultName, owner, out, depth + 1);
+        Json* root = Find(out, first, id);
+        if (!root) {
+            problems_.push_back("object '" + owner + "': prefab '" + name + "' has no root object");
+            return;
+        }
+        if (parent.empty()) root->erase("parent"); else (*root)["parent"] = parent;
+        MergeKeys(*root, entry);
+        if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_object())
+            for (auto it = overrides->begin(); it != overrides->end(); ++it)
+                if (Json* inner = Find(out, first, id + "." + it.key()); inner && it->is_object()) MergeKeys(*inner, *it);
+    }
+
+    Json* Find(std::vector<Json>& out, size_t first, const std::string& id) {
+        std::string wanted = id;
+        if (auto alias = aliases_.find(id); alias != aliases_.end()) wanted = alias->second;
+        for (size_t i = first; i < out.size(); ++i)
+            if (Text(out[i], "id") == wanted) return &out[i];
+        return nullptr;
+    }
+
+    std::vector<std::string>& problems_;
+    std::unordered_map<std::string, std::string> aliases_;  // a nested prefab root's scoped id -> its instance id
+};
+
 class Extractor {
 public:
     Extractor(const Json& scene, const NavSettings& settings) : settings_(settings) {
@@ -228,8 +354,8 @@ public:
             result_.problems.push_back("the scene has no list of objects");
             return;
         }
-        for (const Json& object : *list) {
-            if (!object.is_object()) continue;
+        PrefabExpander(result_.problems).Expand(*list, expanded_);
+        for (const Json& object : expanded_) {
             SceneObject o;
             o.json = &object;
             o.id = Text(object, "id");
@@ -415,6 +541,7 @@ private:
     }
 
     const NavSettings& settings_;
+    std::vector<Json> expanded_;
     std::vector<SceneObject> objects_;
     std::unordered_map<std::string, int> indexById_;
     std::unordered_set<int> relevant_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "NavFixtures.h"
@@ -10,6 +11,9 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavmeshCut.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/serialize/SceneLoader.h"
 
 using namespace engine;
 using navtest::BakeFixture;
@@ -198,4 +202,39 @@ TEST_F(NavAgentTest, SceneWithoutBakeFailsEveryPathAndSaysWhyOnce) {
     EXPECT_NE(agent.errors.front().find("Nowhere.nav.json is missing"), std::string::npos) << agent.errors.front();
     EXPECT_EQ(log.Count("Nowhere.nav.json is missing"), 1);
     EXPECT_EQ(agent.position(), Vector3::zero());
+}
+
+// The whole chain on one scene file: its colliders loaded into the physics world, its bake under the
+// agent, and the agent walking a real CharacterController around the wall.
+TEST_F(NavAgentTest, DrivesItsCharacterControllerAroundTheWallOfTheLoadedScene) {
+    RegisterPhysicsModule();
+    const std::string file = navtest::FixturePath("walls");
+    Scene& loaded = world_.CreateScene("walls", -1, file);
+    world_.SetActiveScene(&loaded);
+    const LoadResult load = SceneLoader::LoadFile(file, loaded);
+    ASSERT_TRUE(load.ok) << (load.errors.empty() ? "" : load.errors.front());
+    Navigation::Get().SetMesh(loaded, BakeFixture("walls"));
+
+    GameObject& body = GameObject::Create("enemy");
+    body.transform().SetPosition({-5.f, 0.05f, -4.f});
+    CharacterController& controller = body.AddComponent<CharacterController>();
+    controller.height = 1.55f;
+    controller.radius = 0.3f;
+    controller.center = {0.f, 0.8f, 0.f};
+    RecordingAgent& agent = body.AddComponent<RecordingAgent>();
+    agent.maxSpeed = 2.8f;
+    agent.destination = {-5.f, 0.f, 4.f};
+    float lowest = 1e9f, highest = -1e9f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            lowest = std::min(lowest, agent.position().y);
+            highest = std::max(highest, agent.position().y);
+            return !agent.reachedAt.empty();
+        },
+        20.f))
+        << "stuck at " << agent.position().x << ", " << agent.position().z;
+    EXPECT_TRUE(controller.isGrounded());
+    EXPECT_GT(lowest, -0.1f) << "stands on the floor";
+    EXPECT_LT(highest, 0.2f);
+    EXPECT_LT(Vector3::Distance(agent.position(), {-5.f, agent.position().y, 4.f}), agent.endReachedDistance + 0.05f);
 }
