@@ -134,21 +134,39 @@ public:
         const float skin = std::max(controller.skinWidth, 0.001f);
         const float radius = proxy.shape.radius;
         const float half = std::max(0.f, proxy.shape.height * 0.5f - radius);
+        halfHeight_ = half;
+        sweepRadius_ = radius + skin;
         if (half > 1e-4f)
-            sweepShape_ = std::make_unique<btCapsuleShape>(radius + skin, half * 2.f);
+            sweepShape_ = std::make_unique<btCapsuleShape>(sweepRadius_, half * 2.f);
         else
-            sweepShape_ = std::make_unique<btSphereShape>(radius + skin);
+            sweepShape_ = std::make_unique<btSphereShape>(sweepRadius_);
         cosLimit_ = std::cos(std::clamp(controller.slopeLimit, 0.f, 90.f) * Mathf::Deg2Rad);
     }
 
     CollisionFlags Move(btVector3& position, const btVector3& motion) {
         Recover(position);
-        const btVector3 horizontal(motion.x(), 0.f, motion.z());
+        const btVector3 start = position;
+        const bool horizontal = motion.x() * motion.x() + motion.z() * motion.z() > 1e-12f;
+        if (horizontal && controller_.stepOffset > 0.f && TryMove(position, motion, controller_.stepOffset))
+            return flags_;
+        // No step: either none was wanted, or what the capsule came down on was too high or too steep.
+        position = start;
+        TryMove(position, motion, 0.f);
+        return flags_;
+    }
+
+    std::vector<ControllerColliderHit>& hits() { return hits_; }
+
+private:
+    // Up by the upward motion plus `step`, along the ground, then down by the step taken plus the
+    // downward motion. False when a step was taken and the ground it lands on cannot be stood on.
+    bool TryMove(btVector3& position, const btVector3& motion, float step) {
+        flags_ = CollisionFlags::None;
+        hits_.clear();
+        const btVector3 start = position;
         const float up = std::max(motion.y(), 0.f);
         const float down = std::max(-motion.y(), 0.f);
-        const float step = horizontal.length2() > 1e-12f ? controller_.stepOffset : 0.f;
 
-        // Up: the upward part of the motion plus room to step over something low.
         float lifted = 0.f;
         if (up + step > 0.f) {
             const Hit hit = Cast(position, btVector3(0.f, 1.f, 0.f), up + step);
@@ -161,25 +179,26 @@ public:
         }
         const float stepTaken = std::max(0.f, lifted - up);
 
-        Slide(position, horizontal);
+        Slide(position, btVector3(motion.x(), 0.f, motion.z()));
 
-        // Down: back by the step taken, plus the downward part of the motion.
         const float drop = stepTaken + down;
-        if (drop > 0.f) {
-            const Hit hit = Cast(position, btVector3(0.f, -1.f, 0.f), drop);
-            const float travel = hit.hit ? std::max(0.f, drop * hit.fraction - kContactOffset) : drop;
-            position.setY(position.y() - travel);
-            if (hit.hit) {
-                if (hit.normal.y() > 0.05f) flags_ = flags_ | CollisionFlags::Below;
-                Record(hit, btVector3(0.f, -1.f, 0.f), travel);
-            }
+        if (drop <= 0.f) return true;
+        const Hit hit = Cast(position, btVector3(0.f, -1.f, 0.f), drop);
+        const float travel = hit.hit ? std::max(0.f, drop * hit.fraction - kContactOffset) : drop;
+        position.setY(position.y() - travel);
+        if (!hit.hit) return true;
+        if (stepTaken > 0.f) {
+            // The ground level under the capsule before the move (the swept capsule includes the skin).
+            const float groundBefore = start.y() - halfHeight_ - sweepRadius_;
+            const float rise = hit.point.y() - groundBefore;
+            const bool steepFace = hit.normal.y() < cosLimit_ && OnFace(*hit.collider, hit.point, hit.normal);
+            if (rise > step + 1e-3f || (steepFace && position.y() > start.y() + 1e-3f)) return false;
         }
-        return flags_;
+        if (hit.normal.y() > 0.05f) flags_ = flags_ | CollisionFlags::Below;
+        Record(hit, btVector3(0.f, -1.f, 0.f), travel);
+        return true;
     }
 
-    std::vector<ControllerColliderHit>& hits() { return hits_; }
-
-private:
     Hit Cast(const btVector3& from, const btVector3& direction, float distance) {
         Hit result;
         if (distance <= 1e-6f) return result;
@@ -259,6 +278,8 @@ private:
     ColliderProxy& proxy_;
     std::unique_ptr<btConvexShape> sweepShape_;
     float cosLimit_ = 0.7f;
+    float halfHeight_ = 0.f;   // of the capsule's straight part
+    float sweepRadius_ = 0.f;  // radius plus skin
     CollisionFlags flags_ = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits_;
 };

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +29,7 @@ protected:
     }
     void TearDown() override { world_.reset(); }
 
+public:
     GameObject& Object(const std::string& name, Vector3 position) {
         GameObject& object = GameObject::Create(name);
         object.transform().SetPosition(position);
@@ -66,6 +70,50 @@ protected:
     }
 
     std::unique_ptr<World> world_;
+};
+
+}  // namespace engine::test
+
+namespace engine::test {
+
+// Records the physics callbacks its object receives.
+class Recorder : public Component {
+public:
+    struct Entry {
+        std::string what;   // "TriggerEnter", "CollisionEnter", ...
+        std::string other;  // the other object's name
+        float speed = 0.f;  // relative speed (collisions)
+        Vector3 normal;     // first contact normal (collisions)
+    };
+    std::vector<Entry> entries;
+
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (const Entry& e : entries) n += e.what == what;
+        return n;
+    }
+    const Entry* First(const std::string& what) const {
+        for (const Entry& e : entries)
+            if (e.what == what) return &e;
+        return nullptr;
+    }
+
+    void OnTriggerEnter(Collider& other) override { Add("TriggerEnter", other.gameObject()); }
+    void OnTriggerStay(Collider& other) override { Add("TriggerStay", other.gameObject()); }
+    void OnTriggerExit(Collider& other) override { Add("TriggerExit", other.gameObject()); }
+    void OnCollisionEnter(const Collision& c) override {
+        Add("CollisionEnter", *c.gameObject, c.relativeVelocity.magnitude(),
+            c.contactCount() ? c.GetContact(0).normal : Vector3());
+    }
+    void OnCollisionExit(const Collision& c) override { Add("CollisionExit", *c.gameObject); }
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        Add("ControllerHit", *hit.gameObject, 0.f, hit.normal);
+    }
+
+private:
+    void Add(const char* what, const GameObject& other, float speed = 0.f, Vector3 normal = {}) {
+        entries.push_back(Entry{what, other.name(), speed, normal});
+    }
 };
 
 }  // namespace engine::test

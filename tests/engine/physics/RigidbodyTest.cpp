@@ -6,7 +6,7 @@ namespace {
 using RigidbodyTest = PhysicsTest;
 
 TEST_F(RigidbodyTest, BoxFallsOntoTheFloorAndSleeps) {
-    Floor();
+    BoxCollider& floor = Floor();
     Rigidbody& box = DynamicBox("box", {0.f, 3.f, 0.f});
     Step(10);
     EXPECT_LT(box.transform().position().y, 3.f) << "gravity pulls the box down";
@@ -15,6 +15,106 @@ TEST_F(RigidbodyTest, BoxFallsOntoTheFloorAndSleeps) {
     ASSERT_GT(frames, 0) << "the box never went to sleep";
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f) << "it rests on the floor";
     EXPECT_LT(box.velocity().magnitude(), 0.2f);
+
+    // Moving the floor away wakes it up again.
+    Object::DestroyImmediate(&floor.gameObject());
+    Step(5);
+    EXPECT_FALSE(box.IsSleeping());
+    EXPECT_LT(box.transform().position().y, 0.45f);
+}
+
+TEST_F(RigidbodyTest, KinematicHoldsAndFollowsItsTransformThenFallsAgain) {
+    Floor();
+    Rigidbody& box = DynamicBox("box", {0.f, 5.f, 0.f});
+    Step(10);
+    const float falling = box.transform().position().y;
+    ASSERT_LT(falling, 4.9f);
+
+    box.isKinematic = true;
+    Step(20);
+    EXPECT_NEAR(box.transform().position().y, falling, 1e-4f) << "a kinematic body ignores gravity";
+    box.transform().SetPosition({2.f, 4.f, 1.f});
+    Step(3);
+    EXPECT_EQ(box.transform().position(), Vector3(2.f, 4.f, 1.f));
+    EXPECT_EQ(box.position(), Vector3(2.f, 4.f, 1.f)) << "the simulation follows the transform";
+    box.AddForce({0.f, 100.f, 0.f}, ForceMode::Impulse);
+    Step(3);
+    EXPECT_EQ(box.transform().position(), Vector3(2.f, 4.f, 1.f)) << "forces do not move a kinematic body";
+
+    box.isKinematic = false;
+    Step(5);
+    EXPECT_LT(box.transform().position().y, 4.f) << "dynamic again, it falls from where it was held";
+    EXPECT_GT(StepUntil([&] { return box.IsSleeping(); }, 600), 0);
+    EXPECT_NEAR(box.transform().position().x, 2.f, 0.05f);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f);
+}
+
+// Each mode of AddForce, applied once to a 2 kg box floating without gravity.
+struct ForceCase {
+    ForceMode mode;
+    Vector3 expectedVelocity;  // right after the next step
+};
+
+class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ChangesVelocityByTheModesRule) {
+    Rigidbody& box = DynamicBox("box", {0.f, 10.f, 0.f}, Vector3::one(), 2.f);
+    box.useGravity = false;
+    box.drag = 0.f;
+    Step();
+    box.AddForce({4.f, 0.f, 0.f}, GetParam().mode);
+    Step();
+    EXPECT_NEAR(box.velocity().x, GetParam().expectedVelocity.x, 1e-3f);
+    EXPECT_NEAR(box.velocity().y, 0.f, 1e-4f);
+}
+
+// Force and acceleration act over one 0.02 s step.
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{ForceMode::Impulse, {2.f, 0.f, 0.f}},
+                                           ForceCase{ForceMode::VelocityChange, {4.f, 0.f, 0.f}},
+                                           ForceCase{ForceMode::Force, {0.04f, 0.f, 0.f}},
+                                           ForceCase{ForceMode::Acceleration, {0.08f, 0.f, 0.f}}));
+
+TEST_F(RigidbodyTest, ThrowingAHeldItemReleasesItAndSendsItFlying) {
+    Floor();
+    Rigidbody& item = DynamicBox("item", {0.f, 1.5f, 0.f}, {0.2f, 0.2f, 0.2f}, 0.5f);
+    item.isKinematic = true;
+    Step(10);
+    ASSERT_NEAR(item.transform().position().y, 1.5f, 1e-4f);
+
+    // Released and thrown in the same frame, as the hand does.
+    item.isKinematic = false;
+    item.AddForce(Vector3(0.f, 0.5f, 1.f).normalized() * 2.f, ForceMode::Impulse);
+    EXPECT_NEAR(item.velocity().magnitude(), 4.f, 1e-3f) << "an impulse changes the velocity at once";
+    const int landed = StepUntil([&] { return item.transform().position().y < 0.2f; }, 200);
+    ASSERT_GT(landed, 0);
+    EXPECT_GT(item.transform().position().z, 1.5f) << "the throw carries it forward";
+    EXPECT_NEAR(item.transform().position().x, 0.f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, PushAtAPointAboveTheCentreSpinsTheBody) {
+    Rigidbody& box = DynamicBox("box", {0.f, 10.f, 0.f});
+    box.useGravity = false;
+    Step();
+    box.AddForceAtPosition({1.f, 0.f, 0.f}, {0.f, 10.5f, 0.f}, ForceMode::VelocityChange);
+    Step();
+    EXPECT_NEAR(box.velocity().x, 1.f, 1e-3f);
+    EXPECT_GT(box.angularVelocity().magnitude(), 0.5f);
+    EXPECT_NEAR(box.angularVelocity().x, 0.f, 1e-3f);
+    EXPECT_NEAR(box.angularVelocity().y, 0.f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyPushesADynamicOne) {
+    Floor();
+    Rigidbody& pusher = DynamicBox("pusher", {-2.f, 0.5f, 0.f});
+    pusher.isKinematic = true;
+    Rigidbody& box = DynamicBox("box", {0.f, 0.5f, 0.f});
+    Step(60);  // settle
+    for (int i = 0; i < 50; ++i) {
+        pusher.MovePosition(pusher.transform().position() + Vector3(0.04f, 0.f, 0.f));
+        Step();
+    }
+    EXPECT_GT(box.transform().position().x, 0.5f) << "the moving kinematic body shoved the box";
 }
 
 }  // namespace
