@@ -233,10 +233,10 @@ void Animator::SampleState(const Playback& playback, std::vector<TransformPose>&
 
 void Animator::ApplyPose() {
     if (bones_.empty() || current_.state < 0) return;
-    std::vector<TransformPose> target;
+    std::vector<TransformPose>& target = scratchTarget_;
     SampleState(current_, target);
     if (fading_) {
-        std::vector<TransformPose> source;
+        std::vector<TransformPose>& source = scratchSource_;
         if (previous_.state >= 0) SampleState(previous_, source);
         else source = frozen_;
         const float weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
@@ -250,7 +250,7 @@ void Animator::ApplyPose() {
         if (channels & kChannelRotation) bone->SetLocalRotation(target[i].rotation);
         if (channels & kChannelScale) bone->SetLocalScale(target[i].scale);
     }
-    written_ = std::move(target);
+    written_.swap(target);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition, float previousNormalized, float normalized) const {

@@ -120,6 +120,7 @@ private:
     std::vector<TransformPose> rest_;     // each bone's pose when first bound
     std::vector<TransformPose> written_;  // last pose written (the start of an interrupted fade)
     std::vector<TransformPose> frozen_;   // the pose an interrupted fade starts from
+    std::vector<TransformPose> scratchTarget_, scratchSource_;  // reused every frame
     mutable std::set<std::string> warned_;
     bool disabledSinceBind_ = false;
 };
