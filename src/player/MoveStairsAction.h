@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "src/items/InteractableItem.h"
+
+namespace engine {
+class Transform;
+}
+
+// A ladder lying on the ground that the player drags into place: once, with a scraping sound, over
+// three seconds, after which the climbable ladder appears.
+class MoveStairsAction : public InteractableItem {
+public:
+    static constexpr float kDragTime = 3.f;
+
+    engine::Ref<engine::Transform> finalPosition;  // scene data
+    engine::Ref<engine::GameObject> ladder;        // scene data
+    // The name and action terms; from the item catalogue's entry once it exists, scene data until then.
+    std::string nameKey;
+    std::string interactionKey;
+
+    std::string localizedName() const override;
+    std::string localizedInteractionName() const override;
+    void Interact() override;
+    void Initialize() override;
+};

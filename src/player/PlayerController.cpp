@@ -1,0 +1,233 @@
+#include "src/player/PlayerController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "src/core/GamePlayController.h"
+#include "src/hud/GameUIManager.h"
+#include "src/player/HiddingPlaceBehaviour.h"
+#include "src/player/PlayerInteraction.h"
+#include "engine/audio/AudioManager.h"
+#include "src/player/SimpleSmoothMouseLook.h"
+
+using namespace engine;
+
+void PlayerController::Awake() {
+    if (instance && instance != this) Object::Destroy(instance->gameObject());
+    Object::DontDestroyOnLoad(gameObject());
+    instance = this;
+    controller = GetComponent<CharacterController>();
+    if (eyes) distanceBetweenEyesAndFeet = eyes->position().y - transform().position().y;
+}
+
+void PlayerController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerController::InitializeOnStartGame() {
+    // The head-bob animation is switched on here once the camera animator exists.
+    // The item carried across scenes is cleared here once the item catalogue exists.
+}
+
+void PlayerController::InitializeOnStartScene() {
+    PlayerInteraction::instance = GetComponent<PlayerInteraction>();
+    // (head-bob on)
+    if (controller) controller->SetEnabled(true);
+    canMove = true;
+    isHidden = false;
+    carryingItem = false;
+    onLadder = false;
+    onCar = false;
+    // (an item carried from the last scene returns to the hand and the HUD checks its ammunition)
+    UpdateStandUp(true);
+}
+
+void PlayerController::OnFinalize() {
+    canMove = false;
+    isHidden = false;
+    knowFollowedByEnemie = false;
+    gameObject().SetActive(false);
+    StopAllCoroutines();
+    CancelInvoke();
+    // (a held item travels with the player: parked under the item catalogue until the next scene)
+}
+
+// ---------------------------------------------------------------------------------------------
+// Movement
+
+void PlayerController::LateUpdate() {
+    if (canMove) MovementStep();
+    // (chase awareness: CheckEnemieChasing, once the enemy exists)
+}
+
+VirtualJoystick* PlayerController::Joystick() {
+    GameUIManager* hud = GameUIManager::instance;
+    if (!hud || !hud->joystick) return nullptr;
+    return hud->joystick->GetComponent<VirtualJoystick>();
+}
+
+void PlayerController::ResetJoystick() {
+    if (VirtualJoystick* stick = Joystick()) stick->Reset();
+}
+
+Vector2 PlayerController::RawInput() const {
+    if (!mobileInput) return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    const VirtualJoystick* stick = Joystick();
+    if (!stick || joystickMaxForce == 0.f) return {};
+    const Vector2 knob = stick->knobOffset();
+    return {knob.x / joystickMaxForce, knob.y / joystickMaxForce};
+}
+
+Vector3 PlayerController::LookForward() const {
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) return look->viewTransform().forward();
+    return transform().forward();
+}
+
+Vector3 PlayerController::LookPosition() const {
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) return look->viewTransform().position();
+    return mainCam ? mainCam->position() : transform().position();
+}
+
+void PlayerController::MovementStep() {
+    movementSpeed = standup ? kSpeedStandup : kSpeedCrawl;
+    const Vector2 raw = RawInput();
+    steering_ = velocityByJoystickHorizontal.Evaluate(raw.x);
+    accel_ = velocityByJoystickVertical.Evaluate(raw.y);
+    const float dt = Time::deltaTime;
+    // A disabled body (mid-jump, in a cut scene) is moved by whoever disabled it.
+    const bool canMoveBody = controller && controller->isActiveAndEnabled();
+
+    if (onLadder) {
+        movementSpeed = kLadderSpeed;
+        Vector3 direction = transform().right() * steering_ + LookForward() * accel_;
+        if (direction.magnitude() > 1.f) direction = direction.normalized();
+        if (canMoveBody) controller->Move(direction * kLadderSpeed * dt);
+    } else if (onCar) {
+        // (the kart's vehicle controller gets steering, acceleration and foot-brake)
+    } else {
+        Vector3 direction = transform().forward() * accel_ + transform().right() * steering_;
+        if (direction.magnitude() > 1.f) direction = direction.normalized();
+        Vector3 velocity = direction * movementSpeed;
+        velocity.y = jumping ? velocity.y : -gravity_factor;
+        if (canMoveBody) controller->Move(velocity * dt);
+    }
+
+    if (!isHidden && !onCar && mainCam && eyes)
+        mainCam->SetPosition(Vector3::Lerp(mainCam->position(), eyes->position(), kCameraFollowFactor));
+    // (the head-bob animator gets accel as its "Speed")
+}
+
+// ---------------------------------------------------------------------------------------------
+// Posture
+
+void PlayerController::UpdateStandUp(bool set) {
+    const float feet = set ? height_feet_standup : height_feet_crawl;
+    const float eyesHeight = set ? height_eyes_standup : height_eyes_crawl;
+    if (feetPosition) {
+        Vector3 p = feetPosition->localPosition();
+        p.y = feet;
+        feetPosition->SetLocalPosition(p);
+    }
+    if (controller) {
+        controller->height = set ? height_standup : height_crawl;
+        controller->stepOffset = set ? kStepOffsetStandup : kStepOffsetCrawl;
+    }
+    if (eyes) {
+        Vector3 p = eyes->localPosition();
+        p.y = eyesHeight;
+        eyes->SetLocalPosition(p);
+    }
+    if (controller && controller->isActiveAndEnabled())
+        controller->Move(Vector3::up() * (set ? kPostureMove : -kPostureMove));
+    standup = set;
+}
+
+void PlayerController::SwitchStandUp() {
+    if (standup)
+        UpdateStandUp(false);
+    else if (CanStandup())
+        UpdateStandUp(true);
+}
+
+bool PlayerController::CanStandup() const {
+    return !Physics::Raycast(transform().position(), Vector3::up(), kCeilingTestLength, techo,
+                             QueryTriggerInteraction::Ignore);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Throwing
+
+Vector3 PlayerController::ThrowImpulse(Vector3 itemPosition) const {
+    const PlayerInteraction* interaction = PlayerInteraction::instance;
+    const Vector3 aimed = interaction ? interaction->lastHitPosition : Vector3::zero();
+    if (aimed == Vector3::zero()) {
+        const Vector3 ahead = LookPosition() + LookForward() * kDefaultThrowDistance;
+        return (ahead - itemPosition).normalized() * kDefaultThrowForce;
+    }
+    const float force = forceByDistance.Evaluate(Vector3::Distance(itemPosition, aimed));
+    return (aimed - itemPosition).normalized() * force;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Footsteps and contacts
+
+const char* PlayerController::StepSoundGroup(const std::string& surfaceTag) {
+    if (surfaceTag == "HardSurface") return "hardSurface_step";
+    if (surfaceTag == "StonesFloor") return "stones_step";
+    if (surfaceTag == "Grass") return "grass_step";
+    return "";
+}
+
+void PlayerController::PlayStepSoundBySurface(float speed) {
+    const char* group = StepSoundGroup(lastSurfaceTag);
+    if (!*group) return;
+    if (!standup) speed *= kCrawlStepFactor;
+    const Vector3 at = feetPosition ? feetPosition->position() : transform().position();
+    AudioManager::Get().PlaySound3DAtVector(group, at, speed);
+    // (the enemy hears it: AddNoise(feetPosition, speed, lastSurfaceTag))
+}
+
+void PlayerController::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    if (!hit.collider) return;
+    Rigidbody* body = hit.rigidbody;
+    const float feetHeight = feetPosition ? feetPosition->position().y : transform().position().y;
+    if (body && !body->isKinematic && hit.point.y > feetHeight) {
+        const Vector3 push = transform().forward().normalized();
+        if (hit.collider->CompareTag("Pushable"))
+            body->AddForceAtPosition(push * pushItemsFactor, hit.point, ForceMode::VelocityChange);
+        else if (hit.collider->CompareTag("Zov"))
+            body->AddForceAtPosition(push * pushZovFactor, hit.point, ForceMode::VelocityChange);
+    }
+    // (a floor marker ends the tutorial step GET_OUT_WINDOW and is deactivated)
+    lastSurfaceTag = hit.collider->tag();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hiding
+
+void PlayerController::OnEnterHiddingPlace(HiddingPlaceBehaviour* place) {
+    currentHiddingPlace = place;
+    isHidden = true;
+    canMove = false;
+    if (GamePlayController::instance) GamePlayController::instance->OnPlayerHide();
+    // (head-bob off; the enemy notes whether it saw the player hide)
+    if (controller) controller->SetEnabled(false);
+    if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->OnEnterHiddingPlace(place);
+    ResetJoystick();
+}
+
+void PlayerController::OnExitHiddingPlace(HiddingPlaceBehaviour* place) {
+    if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->OnExitHiddingPlace(place);
+    isHidden = false;
+    canMove = true;
+    if (controller) controller->SetEnabled(true);
+    // (the enemy's sawPlayerHiding is cleared)
+    if (GamePlayController::instance) GamePlayController::instance->OnPlayerUnHide();
+    // (head-bob on)
+    ResetJoystick();
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class CharacterController;
+class Transform;
+class VirtualJoystick;
+}  // namespace engine
+
+class HiddingPlaceBehaviour;
+
+// The first-person body of the player: turns the joystick (or the desktop axes) into movement of a
+// character controller, stands and crouches, plays footsteps by surface, pushes light bodies and takes
+// the player into and out of hiding places. One per run: a newer player replaces an older one.
+class PlayerController : public engine::Component {
+public:
+    static inline PlayerController* instance = nullptr;
+
+    // Posture and movement constants.
+    static constexpr float kStepOffsetStandup = 0.35f;
+    static constexpr float kStepOffsetCrawl = 0.25f;
+    static constexpr float kPostureMove = 0.5f;
+    static constexpr float kSpeedStandup = 4.f;
+    static constexpr float kSpeedCrawl = 1.5f;
+    static constexpr float kLadderSpeed = 2.f;
+    static constexpr float kCameraFollowFactor = 0.2f;  // per frame, not scaled by time
+    static constexpr float kItemToHandTime = 0.25f;
+    static constexpr float kChaseCheckPeriod = 1.f;
+    static constexpr int kChaseCheckLimit = 10;
+    static constexpr float kEnemyFieldOfView = 60.f;
+    static constexpr float kCeilingTestLength = 1.f;
+    static constexpr float kDefaultThrowForce = 8.f;
+    static constexpr float kDefaultThrowDistance = 10.f;
+    static constexpr float kCrawlStepFactor = 0.5f;
+
+    engine::Ref<engine::Transform> mainCam;   // scene data: the camera rig, which follows the eyes
+    engine::Ref<engine::Transform> childCam;  // scene data: the camera proper
+    engine::Ref<engine::CharacterController> controller;
+    int techo = 0;  // scene data: layer mask of what counts as a ceiling
+    engine::Ref<engine::Transform> eyes;                  // scene data
+    engine::Ref<engine::Transform> feetPosition;          // scene data
+    engine::Ref<engine::Transform> carryingItemPosition;  // scene data
+    engine::Ref<HiddingPlaceBehaviour> currentHiddingPlace;
+    bool canMove = false;
+    bool mobileInput = true;
+    bool standup = true;
+    bool onLadder = false;
+    bool onCar = false;
+    bool jumping = false;
+    bool isHidden = false;
+    bool carryingItem = false;
+    bool knowFollowedByEnemie = false;
+    std::string lastSurfaceTag;
+    float height_standup = 1.2f;
+    float height_crawl = 0.4f;
+    float height_eyes_standup = 1.1f;
+    float height_eyes_crawl = 0.5f;
+    float height_feet_standup = -0.6f;
+    float height_feet_crawl = -0.15f;
+    float distanceBetweenEyesAndFeet = 0.f;
+    engine::AnimationCurve velocityByJoystickVertical;    // scene data
+    engine::AnimationCurve velocityByJoystickHorizontal;  // scene data
+    engine::AnimationCurve forceByDistance;               // scene data
+    float joystickMaxForce = 1.f;                         // scene data
+    float secondsWithoutKnowingEnemieChasing = 0.f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+
+    void InitializeOnStartGame();
+    void InitializeOnStartScene();
+    void OnFinalize();
+
+    // The impulse the held item gets when thrown from `itemPosition` (before the item's own
+    // forceMultiplier): toward the point the view ray hit last, or 10 m ahead of the camera with
+    // force 8 when it hit nothing.
+    engine::Vector3 ThrowImpulse(engine::Vector3 itemPosition) const;
+
+    void PlayStepSoundBySurface(float speed);
+    // The footstep sound group of a surface tag, or "" for a silent surface.
+    static const char* StepSoundGroup(const std::string& surfaceTag);
+
+    void OnEnterHiddingPlace(HiddingPlaceBehaviour* place);
+    void OnExitHiddingPlace(HiddingPlaceBehaviour* place);
+
+    void UpdateStandUp(bool set);
+    void SwitchStandUp();
+    bool CanStandup() const;
+
+    // What the movement step read from the joystick or the axes last frame, after the curves.
+    float lastSteering() const { return steering_; }
+    float lastAccel() const { return accel_; }
+    float currentMovementSpeed() const { return movementSpeed; }
+
+    // The HUD's virtual joystick, when there is a HUD.
+    static engine::VirtualJoystick* Joystick();
+    static void ResetJoystick();
+
+private:
+    void MovementStep();
+    engine::Vector2 RawInput() const;
+    engine::Vector3 LookForward() const;
+    engine::Vector3 LookPosition() const;
+
+    float movementSpeed = 0.f;
+    float gravity_factor = 9.8f;
+    float pushItemsFactor = 0.1f;
+    float pushZovFactor = 3.f;
+    float steering_ = 0.f;
+    float accel_ = 0.f;
+};

@@ -1,0 +1,173 @@
+#include "src/player/PlayerInteraction.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "src/core/GamePlayController.h"
+#include "src/hud/GameUIManager.h"
+#include "src/items/InteractableItem.h"
+#include "src/player/PlayerController.h"
+
+using namespace engine;
+
+namespace {
+bool Shown(const Ref<GameObject>& control) { return control && control->activeSelf(); }
+}  // namespace
+
+// The player controller registers the interaction of its own object at every scene start; until a
+// scene has started, the first interaction that wakes stands in, so a test map without a gameplay
+// controller can be played.
+void PlayerInteraction::Awake() {
+    if (!instance) instance = this;
+}
+
+void PlayerInteraction::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void PlayerInteraction::Start() {
+    if (const PlayerController* pc = GetComponent<PlayerController>()) interactionOrigin = pc->mainCam;
+    UpdateCursorByInputMode();
+}
+
+void PlayerInteraction::OnStartGameplay() { instance = this; }
+
+void PlayerInteraction::Update() {
+    if (canInteract) CheckInteraction();
+    UpdateInteraction();
+    if (debugInteraction) DebugInteraction();
+    PCInput();
+}
+
+void PlayerInteraction::CheckInteraction() {
+    lastInteractionHit = RaycastHit{};
+    if (!interactionOrigin) return;
+    RaycastHit hit;
+    const Vector3 origin = interactionOrigin->position();
+    const Vector3 direction = interactionOrigin->forward().normalized();
+    if (Physics::Raycast(origin, direction, hit, interactionCheckDistance, interactionLayers)) {
+        InteractableItem* item = hit.collider ? hit.collider->GetComponent<InteractableItem>() : nullptr;
+        if (hit.distance < interactionDistance && item && item->interactionAvailable) {
+            hasInteraction = true;
+            currentInteractionItem = item;
+        } else {
+            hasInteraction = false;
+        }
+        lastHitPosition = hit.point;
+    } else {
+        hasInteraction = false;
+        lastHitPosition = Vector3::zero();
+    }
+    lastInteractionHit = hit;
+}
+
+void PlayerInteraction::UpdateInteraction() {
+    GameUIManager* hud = GameUIManager::instance;
+    if (!hud) return;
+    if (!hasInteraction || !canInteract) {
+        if (hud->loadingInteraction) {
+            // (a fuel machine, the kart's load point or a bin first cancels its own held action)
+            hud->StopLoadingAction();
+        }
+        hud->SetInteractableText("");
+        hud->DisableInteractButton();
+        return;
+    }
+    InteractableItem* item = currentInteractionItem.get();
+    if (!item) return;
+    if (currentInteractionItem == lastInteractionItem && Shown(hud->interactButton)) return;
+
+    hud->StopLoadingAction();
+    lastInteractionItem = currentInteractionItem;
+    // (objects completable by video show the complete-interaction button while a rewarded video is ready)
+    hud->SetInteractableText(item->localizedName());
+    hud->EnableInteractButton(item->localizedInteractionName());
+    hud->SetInteractableSprite(item->iconSprite());
+}
+
+void PlayerInteraction::OnActionLoaded() {
+    // (the fuel machine, the kart's load point or the bin under the view finishes its held action)
+}
+
+void PlayerInteraction::UpdateCursorByInputMode() {
+    const PlayerController* pc = PlayerController::instance;
+    const bool desktop = pc && !pc->mobileInput;
+    Cursor::lockState = desktop ? CursorLockMode::Locked : CursorLockMode::None;
+    Cursor::visible = !desktop;
+}
+
+void PlayerInteraction::DebugInteraction() {
+    testInteractionLog.clear();
+    if (!interactionOrigin) return;
+    RaycastHit hit;
+    if (Physics::Raycast(interactionOrigin->position(), interactionOrigin->forward().normalized(), hit,
+                         interactionDistance, Physics::kAllLayers) &&
+        hit.collider)
+        testInteractionLog = hit.collider->gameObject().name();
+}
+
+bool PlayerInteraction::DesktopInput() {
+    GamePlayController* gameplay = GamePlayController::instance;
+    return gameplay && PlayerController::instance && !PlayerController::instance->mobileInput;
+}
+
+void PlayerInteraction::PCInput() {
+    if (Input::GetKeyDown(KeyCode::F1) && PlayerController::instance) {
+        PlayerController::instance->mobileInput = !PlayerController::instance->mobileInput;
+        UpdateCursorByInputMode();
+    }
+    if (DesktopInput()) {
+        GamePlayController* gameplay = GamePlayController::instance;
+        GameUIManager* hud = GameUIManager::instance;
+        if (Input::GetKeyDown(KeyCode::Space) && PlayerController::instance->onCar) {
+            Log::Info("click space");
+            // (the warehouse map controller takes the player out of the kart)
+        }
+        if (Input::GetKeyDown(KeyCode::E) && hud && Shown(hud->hideButton)) gameplay->OnClickHide();
+        if (Input::GetKeyDown(KeyCode::R) && hud) {
+            if (Shown(hud->shootButton))
+                gameplay->ShootTirachinas();
+            else if (Shown(hud->rechargeWeaponVideoButton))
+                gameplay->OnClickRechargeWeapon();
+        }
+        if (Input::GetKeyDown(KeyCode::Q) && hud && Shown(hud->crawlButton)) gameplay->OnClickCrawl();
+        if (Input::GetMouseButtonDown(1)) gameplay->OnClickDrop();
+        if (Input::GetMouseButtonDown(0)) gameplay->OnClickInteract();
+    }
+    if (Input::GetKeyUp(KeyCode::P)) Capture();
+}
+
+std::string PlayerInteraction::DateText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return text;
+}
+
+std::string PlayerInteraction::CaptureFileName(const std::string& dateText) {
+    std::string name = dateText;
+    for (char& c : name) {
+        if (c == '/') c = '-';
+        else if (c == ' ') c = '_';
+        else if (c == ':') c = '-';
+    }
+    return "morlatch_" + name + ".png";
+}
+
+void PlayerInteraction::Capture() {
+    const std::string path = Application::persistentDataPath() + "/" + CaptureFileName(DateText());
+    if (Renderer* renderer = World::current ? World::current->FindSubsystem<Renderer>() : nullptr)
+        renderer->CaptureScreenshot(path);
+    Log::Info("Foto guardada en " + path);
+}

@@ -1,0 +1,115 @@
+#include "src/player/SimpleSmoothMouseLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEventData.h"
+#include "src/core/GameManager.h"
+#include "src/player/HiddingPlaceBehaviour.h"
+#include "src/player/PlayerController.h"
+
+using namespace engine;
+
+void SimpleSmoothMouseLook::Awake() {
+    if (instance && instance != this) Object::Destroy(instance->gameObject());
+    Object::DontDestroyOnLoad(gameObject());
+    instance = this;
+}
+
+void SimpleSmoothMouseLook::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SimpleSmoothMouseLook::Start() {
+    Application::SetTargetFrameRate(60);
+    mCam = GetComponentInChildren<Camera>(true);
+    UpdateSensibility();
+}
+
+Transform& SimpleSmoothMouseLook::viewTransform() const { return camTransform ? *camTransform : transform(); }
+
+void SimpleSmoothMouseLook::UpdateSensibility() {
+    if (GameManager::instance) sensivityValue = GameManager::instance->sensibility;
+}
+
+void SimpleSmoothMouseLook::DoOrbit(Vector2 delta, bool /*pc*/) {
+    if (!canLook) return;
+    desiredX += delta.x * sensivityValue * Time::deltaTime;
+    if (invertY)
+        desiredY += delta.y * sensivityValue * Time::deltaTime;
+    else
+        desiredY -= delta.y * sensivityValue * Time::deltaTime;
+    desiredY = Mathf::Clamp(desiredY, -kPitchLimit, kPitchLimit);
+}
+
+void SimpleSmoothMouseLook::LateUpdate() {
+    if (!canLook) return;
+    const PlayerController* pc = PlayerController::instance;
+    if (pc && !pc->mobileInput)
+        DoOrbit({Input::GetAxis("Mouse X") * kMouseAxisScale, Input::GetAxis("Mouse Y") * kMouseAxisScale}, true);
+    Transform& view = viewTransform();
+    view.SetRotation(Quaternion::Slerp(view.rotation(), Quaternion::Euler(desiredY, desiredX, 0.f),
+                                       Time::deltaTime * kSmoothing));
+    if (player) player->SetRotation(Quaternion::Euler(0.f, desiredX, 0.f));
+}
+
+void SimpleSmoothMouseLook::Initialize() {
+    const PlayerController* pc = PlayerController::instance;
+    if (pc && pc->eyes) {
+        transform().SetPosition(pc->eyes->position());
+        transform().SetForward(pc->eyes->forward());
+    }
+    if (player) desiredX = player->eulerAngles().y;
+    viewTransform().SetRotation(Quaternion::Euler(desiredY, desiredX, 0.f));
+}
+
+void SimpleSmoothMouseLook::OnStartOrbit(const PointerEventData& /*data*/) {
+    draging = true;
+    if (GameManager::instance && GameManager::instance->tutorialEnabled && !lookTutorialDone) {
+        lookTutorialDone = true;
+        Invoke(&SimpleSmoothMouseLook::OnLookAroundOnTutorial, kTutorialLookDelay);
+    }
+}
+
+void SimpleSmoothMouseLook::OnLookAroundOnTutorial() {
+    // (the tutorial ends its step LOOK_AROUND)
+}
+
+void SimpleSmoothMouseLook::OnFinishOrbit(Vector2 /*delta*/) { draging = false; }
+
+void SimpleSmoothMouseLook::OnEnterHiddingPlace(HiddingPlaceBehaviour* place) {
+    canLook = false;
+    if (!place || !place->camPosition) return;
+    transform().SetPosition(place->camPosition->position());
+    transform().SetForward(place->camPosition->forward());
+}
+
+void SimpleSmoothMouseLook::OnExitHiddingPlace(HiddingPlaceBehaviour* place) {
+    if (place && place->enemiePositionToDiscover && player)
+        player->SetPosition(place->enemiePositionToDiscover->position());
+    const PlayerController* pc = PlayerController::instance;
+    if (pc && pc->eyes) transform().SetPosition(pc->eyes->position());
+    desiredX = transform().eulerAngles().y;
+    desiredY = 0.f;
+    canLook = true;
+}
+
+float SimpleSmoothMouseLook::SignedAngle(float degrees) {
+    const float shifted = degrees - 180.f;
+    return shifted > 0.f ? shifted - 180.f : shifted + 180.f;
+}
+
+void SimpleSmoothMouseLook::OnEndAnimationAction(Transform& t) {
+    transform().SetPosition(t.position());
+    transform().SetForward(t.forward());
+    const Vector3 euler = transform().eulerAngles();
+    desiredX = SignedAngle(euler.y);
+    desiredY = SignedAngle(euler.x);
+    Object::DontDestroyOnLoad(gameObject());
+}
+
+void SimpleSmoothMouseLook::StartCamera() { canLook = true; }

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Camera;
+class Transform;
+struct PointerEventData;
+}  // namespace engine
+
+class HiddingPlaceBehaviour;
+
+// The first-person look: a rig standing at the player's eyes that turns toward a desired yaw and
+// pitch and turns the player's body to the same yaw. Drags on the look zone (or the mouse on desktop
+// input) change the desired angles, scaled by the sensitivity setting. Hiding places, animation
+// actions and the enemy's catch take the view over for a while. One per run.
+class SimpleSmoothMouseLook : public engine::Component {
+public:
+    static inline SimpleSmoothMouseLook* instance = nullptr;
+
+    static constexpr float kPitchLimit = 88.f;
+    static constexpr float kSmoothing = 20.f;     // rotation lerp factor per second
+    static constexpr float kMouseAxisScale = 25.f;
+    static constexpr float kTutorialLookDelay = 1.f;
+
+    float sensivityValue = 15.f;
+    engine::Ref<engine::Transform> player;        // scene data: the player's body
+    engine::Ref<engine::Transform> camTransform;  // scene data: what turns with the view
+    float desiredX = 0.f;
+    float desiredY = 0.f;
+    bool canLook = true;
+    bool invertY = false;  // scene data
+    engine::Ref<engine::Camera> mCam;
+    // Kept in the scene data; the pitch limit is the fixed ±88 degrees.
+    float maxX = 0.f, minX = 0.f, minY = 0.f, maxY = 0.f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void UpdateSensibility();
+    void Initialize();
+    void DoOrbit(engine::Vector2 delta, bool pc);
+    void OnStartOrbit(const engine::PointerEventData& data);
+    void OnLookAroundOnTutorial();
+    void OnFinishOrbit(engine::Vector2 delta);
+    void OnEnterHiddingPlace(HiddingPlaceBehaviour* place);
+    void OnExitHiddingPlace(HiddingPlaceBehaviour* place);
+    void OnEndAnimationAction(engine::Transform& t);
+    void StartCamera();
+
+    bool isDragging() const { return draging; }
+    // The transform whose forward is the view direction (camTransform, else the rig).
+    engine::Transform& viewTransform() const;
+
+    // An angle of [0, 360) as (-180, 180], the way the view reads the rig after an animation action.
+    static float SignedAngle(float degrees);
+
+private:
+    bool draging = false;
+    bool lookTutorialDone = false;
+};

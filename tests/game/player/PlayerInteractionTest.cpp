@@ -1,0 +1,143 @@
+// What the view selects, what the HUD shows for it, and the desktop keys.
+#include <filesystem>
+
+#include "engine/core/LayerMask.h"
+#include "engine/input/Cursor.h"
+#include "engine/platform/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "game/player/PlayerTestScene.h"
+#include "src/items/InteractableItem.h"
+
+using namespace engine;
+
+namespace {
+
+// An interactable that counts how often the HUD asks for its texts.
+class CountingItem : public InteractableItem {
+public:
+    mutable int nameReads = 0;
+    std::string localizedName() const override {
+        ++nameReads;
+        return "Box";
+    }
+    std::string localizedInteractionName() const override { return "Open"; }
+};
+
+}  // namespace
+
+class ViewSelection : public PlayerTestScene {
+protected:
+    // A 1 m panel in the open, straight ahead of the eyes, its face `distance` from the rig.
+    CountingItem& PanelAt(float distance) {
+        Place({0.f, 0.65f, -8.f}, 0.f, 0.f, 40);
+        const Vector3 eye = look().transform().position();
+        GameObject& panel = GameObject::Create("panel");
+        panel.SetLayer(LayerMask::NameToLayer("Interactable"));
+        panel.transform().SetPosition({eye.x, eye.y, eye.z + distance + 0.05f});
+        panel.AddComponent<BoxCollider>().size = {1.f, 1.f, 0.1f};
+        CountingItem& item = panel.AddComponent<CountingItem>();
+        Physics::SyncTransforms();
+        host->Step(2);
+        return item;
+    }
+};
+
+TEST_F(ViewSelection, WithinReachAtOnePointFourMetres) {
+    CountingItem& item = PanelAt(1.4f);
+    PlayerInteraction& interaction = *PlayerInteraction::instance;
+    EXPECT_TRUE(interaction.hasInteraction);
+    EXPECT_EQ(interaction.currentInteractionItem.get(), &item);
+    EXPECT_TRUE(GameUIManager::IsShown(hud().interactButton));
+    EXPECT_EQ(host->Probe("interactableText"), "Box");
+    EXPECT_EQ(host->Probe("interactButtonText"), "Open");
+}
+
+TEST_F(ViewSelection, OutOfReachAtOnePointSixButTheHitPointIsKept) {
+    PanelAt(1.6f);
+    PlayerInteraction& interaction = *PlayerInteraction::instance;
+    EXPECT_FALSE(interaction.hasInteraction);
+    EXPECT_FALSE(GameUIManager::IsShown(hud().interactButton));
+    EXPECT_EQ(host->Probe("interactableText"), "");
+    EXPECT_NEAR(interaction.lastHitPosition.z, look().transform().position().z + 1.6f, 0.01f)
+        << "throws still aim at the far hit";
+}
+
+TEST_F(ViewSelection, AnUnavailableObjectIsLikeEmptySpace) {
+    CountingItem& item = PanelAt(1.f);
+    ASSERT_TRUE(PlayerInteraction::instance->hasInteraction);
+    item.interactionAvailable = false;
+    host->Step(2);
+    EXPECT_FALSE(PlayerInteraction::instance->hasInteraction);
+    EXPECT_FALSE(GameUIManager::IsShown(hud().interactButton));
+}
+
+TEST_F(ViewSelection, HudIsSetUpOncePerNewSelection) {
+    CountingItem& item = PanelAt(1.f);
+    host->Step(30);
+    EXPECT_EQ(item.nameReads, 1) << "looking at the same object keeps the HUD as it is";
+
+    look().desiredX = 90.f;  // look away
+    host->Step(30);
+    EXPECT_FALSE(PlayerInteraction::instance->hasInteraction);
+    EXPECT_FALSE(GameUIManager::IsShown(hud().interactButton));
+    EXPECT_EQ(PlayerInteraction::instance->currentInteractionItem.get(), &item) << "kept after losing it";
+
+    look().desiredX = 0.f;  // and back
+    host->Step(30);
+    EXPECT_EQ(item.nameReads, 2);
+    EXPECT_TRUE(GameUIManager::IsShown(hud().interactButton));
+}
+
+TEST_F(ViewSelection, LookingAwayStopsAHoldToInteractProgress) {
+    PanelAt(1.f);
+    hud().StartLoadingAction();
+    host->Step(5);
+    ASSERT_TRUE(hud().loadingInteraction);
+    look().desiredX = 90.f;
+    host->Step(30);
+    EXPECT_FALSE(hud().loadingInteraction);
+    EXPECT_FALSE(hud().actionLoader->gameObject().activeSelf());
+}
+
+TEST_F(ViewSelection, NothingHitAimsTheThrowTenMetresAheadWithForceEight) {
+    Place({0.f, 0.65f, -8.f}, 0.f, -80.f, 40);  // at the sky
+    PlayerInteraction& interaction = *PlayerInteraction::instance;
+    EXPECT_TRUE(interaction.lastHitPosition == Vector3::zero());
+    const Vector3 item = look().transform().position() + Vector3{0.3f, -0.3f, 0.5f};
+    const Vector3 impulse = player().ThrowImpulse(item);
+    EXPECT_NEAR(impulse.magnitude(), 8.f, 1e-3f);
+    const Vector3 ahead = look().viewTransform().position() + look().viewTransform().forward() * 10.f;
+    EXPECT_LT(Vector3::Distance(impulse.normalized(), (ahead - item).normalized()), 1e-4f);
+
+    // Aimed at a point, the force follows the designer's curve of the distance (4 + 0.4 m).
+    interaction.canInteract = false;
+    interaction.lastHitPosition = item + Vector3{0.f, 0.f, 5.f};
+    EXPECT_NEAR(player().ThrowImpulse(item).z, 6.f, 1e-3f);
+}
+
+TEST_F(PlayerTestScene, JumpPointIsNamedByTheHud) {
+    Place({0.f, 1.65f, 6.8f}, 0.f, 0.f, 40);
+    EXPECT_TRUE(PlayerInteraction::instance->hasInteraction);
+    EXPECT_EQ(host->Probe("interactableText"), "Gap");
+    EXPECT_EQ(host->Probe("interactButtonText"), "Jump");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Desktop keys
+
+TEST_F(PlayerTestScene, F1SwitchesToDesktopInputAndLocksTheCursor) {
+    ASSERT_TRUE(player().mobileInput);
+    Run("key F1");
+    EXPECT_FALSE(player().mobileInput);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    Run("key F1");
+    EXPECT_TRUE(player().mobileInput);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+}
+
+TEST_F(PlayerTestScene, CaptureWritesTheDatedFileName) {
+    Run("key P");
+    EXPECT_TRUE(host->LogContains("Foto guardada en " + Application::persistentDataPath() + "/morlatch_"));
+    EXPECT_EQ(PlayerInteraction::CaptureFileName("12/23/2026 04:52:56"), "morlatch_12-23-2026_04-52-56.png");
+}
