@@ -1,0 +1,160 @@
+// The scenario script runner: what passes, what fails with which line and message, and how time and the
+// expectation window move.
+#include <filesystem>
+
+#include "HostFixture.h"
+#include "app/headless/ScenarioScript.h"
+#include "engine/core/Probes.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+
+namespace engine::test {
+namespace {
+
+class ScriptRunnerTest : public HostTest {};
+
+struct ScriptCase {
+    const char* script;
+    ScriptResult::Status status;
+    int line;
+    const char* message;  // part of the result's message ("" when it passes)
+};
+
+using S = ScriptResult::Status;
+
+const ScriptCase kCases[] = {
+    {"# only a comment\n\n   \n", S::Passed, 0, ""},
+    {"wait 0.5\nexpect frame 30\nframes 3\nexpect frame 33", S::Passed, 0, ""},
+    {"expect scene 0\nexpect sceneName Start\nexpect-scene Start\nexpect-scene 0", S::Passed, 0, ""},
+    {"expect active.Child true\nexpect active.Hidden false", S::Passed, 0, ""},
+    {"wait 1\nexpect time > 0.99\nexpect time < 1.01", S::Passed, 0, ""},
+    {"expect-log \"Scene loaded: Start\"", S::Passed, 0, ""},
+    {"print sceneName\nexpect-log \"sceneName = Start\"", S::Passed, 0, ""},
+    // Failures name the line and say why.
+    {"wait 0.1\n\nexpect-log never seen", S::Failed, 3, "script:3: expect-log never seen: no log line contains \"never seen\" since the start"},
+    {"expect-log Scene loaded\nexpect-log Scene loaded", S::Failed, 2, "since the expectation of line 1"},
+    {"expect frame 2", S::Failed, 1, "frame is 0, expected 2"},
+    {"expect sceneName Alpha", S::Failed, 1, "sceneName is Start, expected Alpha"},
+    {"expect active.Child false", S::Failed, 1, "active.Child is true, expected false"},
+    {"expect active.Child yes", S::Failed, 1, "expected true or false for a boolean"},
+    {"expect frame many", S::Failed, 1, "expected a number"},
+    {"wait 0.1\nexpect frame < 3", S::Failed, 2, "frame is 6, expected < 3"},
+    {"expect frame > 0", S::Failed, 1, "frame is 0, expected > 0"},
+    {"expect sceneName > 1", S::Failed, 1, "sceneName is Start, not a number"},
+    {"expect noSuchProbe 1", S::Failed, 1, "unknown probe 'noSuchProbe'"},
+    {"print noSuchProbe", S::Failed, 1, "unknown probe 'noSuchProbe'"},
+    {"expect active.NoSuchObject true", S::Failed, 1, "probe 'active.NoSuchObject' has no value now"},
+    {"expect-scene 1", S::Failed, 1, "the active scene is Start (build index 0)"},
+    // Malformed scripts are refused before the first frame runs.
+    {"wait 5\njump 3", S::Invalid, 2, "unknown command 'jump'"},
+    {"wait soon", S::Invalid, 1, "usage: wait SECONDS"},
+    {"frames -1", S::Invalid, 1, "usage: frames N"},
+    {"expect frame", S::Invalid, 1, "usage: expect NAME VALUE"},
+    {"expect frame = 3", S::Invalid, 1, "usage: expect NAME VALUE"},
+    {"expect-log", S::Invalid, 1, "usage: expect-log TEXT"},
+    {"expect-log \"open", S::Invalid, 1, "unclosed quote"},
+    {"joystick 1", S::Invalid, 1, "usage: joystick X Y SECONDS"},
+    {"key NoSuchKey", S::Invalid, 1, "unknown key name 'NoSuchKey'"},
+};
+
+TEST_F(ScriptRunnerTest, CasesPassOrFailWithTheirLine) {
+    for (const ScriptCase& c : kCases) {
+        HeadlessHost& host = MakeHost();
+        ASSERT_TRUE(host.LoadScene(0));
+        const ScriptResult result = host.Run(c.script);
+        EXPECT_EQ(result.status, c.status) << c.script << "\n" << result.message;
+        EXPECT_EQ(result.line, c.line) << c.script;
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << c.script << "\n" << result.message;
+        if (c.status == S::Invalid) {
+            EXPECT_EQ(host.frames(), 0) << c.script << ": a malformed script ran frames";
+        }
+        if (c.status != S::Passed) {
+            EXPECT_TRUE(host.LogContains(result.message)) << "the failure is logged";
+        }
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExitCodesAndRunLength) {
+    HeadlessHost& host = MakeHost();
+    ASSERT_TRUE(host.LoadScene(0));
+    EXPECT_EQ(host.Run("frames 2").exitCode(), 0);
+    EXPECT_EQ(host.Run("expect frame 0").exitCode(), 1);
+    EXPECT_EQ(host.Run("nonsense").exitCode(), 2);
+
+    const ScriptResult cut = host.Run("wait 10", "long.txt", 30);
+    EXPECT_EQ(cut.status, S::Failed);
+    EXPECT_EQ(cut.frames, 30);
+    EXPECT_NE(cut.message.find("long.txt:1: wait 10: the run length (30 frames) ended before the script did"),
+              std::string::npos) << cut.message;
+}
+
+TEST_F(ScriptRunnerTest, TimeAdvancesByTheFixedStep) {
+    HeadlessOptions options;
+    options.deltaTime = 0.05f;
+    HeadlessHost& host = MakeHost(options);
+    ASSERT_TRUE(host.LoadScene("Start"));
+    const ScriptResult result = host.Run("wait 1\nexpect frame 20");
+    EXPECT_TRUE(result.passed()) << result.message;
+    EXPECT_EQ(result.frames, 20);
+    EXPECT_NEAR(Time::time, 1.f, 1e-4f);
+}
+
+TEST_F(ScriptRunnerTest, GameProbesAreReadAndComparedByKind) {
+    HeadlessHost& host = MakeHost();
+    ASSERT_TRUE(host.LoadScene(0));
+    int lives = 2;
+    Probes::Register("test.lives", [&] { return ProbeValue(lives); });
+    Probes::Register("test.state", [] { return ProbeValue("Playing"); });
+    Probes::Register("test.ratio", [] { return ProbeValue(0.33333); });
+    EXPECT_TRUE(host.Run("expect test.lives 2\nexpect test.lives 2.00001\nexpect test.state Playing\n"
+                         "expect test.ratio 0.3333\nexpect test.lives < 3").passed());
+    lives = 1;
+    const ScriptResult result = host.Run("expect test.lives 2");
+    EXPECT_NE(result.message.find("test.lives is 1, expected 2"), std::string::npos) << result.message;
+    EXPECT_FALSE(host.Run("expect test.state playing").passed());  // text compares exactly
+    EXPECT_FALSE(host.Run("expect test.ratio 0.3").passed());      // numbers within 1e-4 only
+    Probes::Unregister("test.lives");
+    Probes::Unregister("test.state");
+    Probes::Unregister("test.ratio");
+}
+
+TEST_F(ScriptRunnerTest, HeaderArgumentsComeFromTheFirstLineOnly) {
+    EXPECT_EQ(ScenarioScript::HeaderArguments("# args: --start-scene 2 --seed \"5\"\nwait 1"),
+              (std::vector<std::string>{"--start-scene", "2", "--seed", "5"}));
+    EXPECT_TRUE(ScenarioScript::HeaderArguments("wait 1\n# args: --seed 3").empty());
+    EXPECT_TRUE(ScenarioScript::HeaderArguments("# a comment\n").empty());
+}
+
+TEST_F(ScriptRunnerTest, HostSetsUpAPrivatePreferenceFolder) {
+    std::string folder;
+    {
+        HeadlessHost& host = MakeHost();
+        folder = host.prefsFolder();
+        ASSERT_FALSE(folder.empty());
+        EXPECT_EQ(Application::platform(), Platform::Headless);
+        EXPECT_EQ(Application::persistentDataPath(), folder);
+        Prefs::SetInt("test_key", 4);
+        EXPECT_TRUE(std::filesystem::exists(Prefs::FilePath()));
+        EXPECT_EQ(std::filesystem::path(Prefs::FilePath()).parent_path(), std::filesystem::path(folder));
+        host_.reset();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the temporary preference folder outlived its host";
+
+    // A given folder is kept, and the next run reads what the previous one stored.
+    const std::string kept = (std::filesystem::temp_directory_path() / "morlatch-host-test-prefs").string();
+    std::filesystem::remove_all(kept);
+    HeadlessOptions options;
+    options.prefsFolder = kept;
+    MakeHost(options);
+    Prefs::SetInt("test_key", 9);
+    host_.reset();
+    MakeHost(options);
+    EXPECT_EQ(Prefs::GetInt("test_key"), 9);
+    host_.reset();
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    std::filesystem::remove_all(kept);
+}
+
+}  // namespace
+}  // namespace engine::test
