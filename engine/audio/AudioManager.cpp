@@ -59,6 +59,7 @@ bool AudioManager::IsLive(const AudioManager* manager) {
 void AudioManager::UseBackend(std::unique_ptr<AudioBackend> backend) {
     StopEverything();
     buffers_.clear();
+    musicLengths_.clear();
     backend_ = backend ? std::move(backend) : CreateNullAudioBackend();
     listenerDirty_ = true;
 }
@@ -76,6 +77,7 @@ bool AudioManager::LoadBank(const std::string& folder, std::vector<std::string>*
 void AudioManager::UseBank(std::unique_ptr<SoundBank> bank) {
     StopEverything();
     buffers_.clear();
+    musicLengths_.clear();
     buses_.clear();
     bank_ = bank ? std::move(bank) : std::make_unique<SoundBank>();
     for (const auto& [name, bus] : bank_->buses()) buses_[name].volume = bus.volume;
@@ -178,7 +180,10 @@ PlaySoundResult AudioManager::Play(std::string_view name, float volume, bool spa
 
     const std::string key = group->name + "#" + std::to_string(variation);
     AudioBufferId& buffer = buffers_[key];
-    if (!buffer) buffer = backend_->CreateBuffer(bank_->GroupClip(*group, variation));
+    if (!buffer) {
+        buffer = backend_->CreateBuffer(bank_->GroupClip(*group, variation));
+        bank_->ReleaseGroupClip(*group, variation);  // the backend has its own copy now
+    }
     if (!buffer) return {};
 
     Voice voice;
@@ -214,6 +219,9 @@ PlaySoundResult AudioManager::Play(std::string_view name, float volume, bool spa
         backend_->Pause(voice.backendVoice);
         voice.backendPaused = true;
     }
+    PlayStats& stats = playStats_[group->name];
+    ++stats.count;
+    stats.lastVolume = voice.volume;
     voices_.push_back(std::move(voice));
     return {true, PlayingSound(this, voices_.back().id)};
 }
@@ -271,8 +279,10 @@ bool AudioManager::IsSoundGroupPlaying(std::string_view group) {
 }
 
 void AudioManager::StopAllSoundsOn(const Transform& transform) {
-    for (size_t i = voices_.size(); i-- > 0;)
-        if (voices_[i].origin.get() == &transform) RemoveVoice(i, true);
+    for (size_t i = voices_.size(); i-- > 0;) {
+        const Transform* origin = voices_[i].origin.get();
+        if (origin && origin->IsChildOf(transform)) RemoveVoice(i, true);
+    }
 }
 
 void AudioManager::StopAllSounds() {
@@ -381,10 +391,15 @@ bool AudioManager::HasPlaylist(std::string_view name) { return bank().FindPlayli
 
 AudioBufferId AudioManager::BufferFor(const MusicClipDef& clip, float* length) {
     EnsureBank();
-    const AudioClip& audio = bank_->MusicClip(clip);
-    if (length) *length = audio.length();
     AudioBufferId& buffer = buffers_["music:" + clip.name];
-    if (!buffer) buffer = backend_->CreateBuffer(audio);
+    auto& known = musicLengths_[clip.name];
+    if (!buffer) {
+        const AudioClip& audio = bank_->MusicClip(clip);
+        known = audio.length();
+        buffer = backend_->CreateBuffer(audio);
+        bank_->ReleaseMusicClip(clip);
+    }
+    if (length) *length = known;
     return buffer;
 }
 
@@ -465,9 +480,22 @@ void AudioManager::PreloadAll() {
     for (const auto& [name, group] : bank_->groups())
         for (int v = 0; v < group.variations(); ++v) {
             AudioBufferId& buffer = buffers_[name + "#" + std::to_string(v)];
-            if (!buffer) buffer = backend_->CreateBuffer(bank_->GroupClip(group, v));
+            if (!buffer) {
+                buffer = backend_->CreateBuffer(bank_->GroupClip(group, v));
+                bank_->ReleaseGroupClip(group, v);
+            }
         }
     for (const auto& [name, clip] : bank_->clips()) BufferFor(clip, nullptr);
+}
+
+int AudioManager::PlayCount(std::string_view group) const {
+    auto it = playStats_.find(group);
+    return it == playStats_.end() ? 0 : it->second.count;
+}
+
+float AudioManager::LastPlayVolume(std::string_view group) const {
+    auto it = playStats_.find(group);
+    return it == playStats_.end() ? 0.f : it->second.lastVolume;
 }
 
 // ---- PlayingSound ----

@@ -63,13 +63,15 @@ public:
     // Sound groups. Volume multiplies the group's volume. A 2D group played "3D" plays 2D.
     PlaySoundResult PlaySound(std::string_view group, float volume = 1.f);
     PlaySoundResult PlaySound3DAtVector(std::string_view group, const Vector3& position, float volume = 1.f);
-    // At the transform's position now; StopAllSoundsOn(transform) stops it.
+    // At the transform's position now (it does not move with it); StopAllSoundsOn(transform) stops it.
     PlaySoundResult PlaySound3DAtTransform(std::string_view group, Transform& transform, float volume = 1.f);
     // Moves with the transform while it plays (and stops when the transform is destroyed).
     PlaySoundResult PlaySound3DFollowTransform(std::string_view group, Transform& transform, float volume = 1.f);
     void StopAllOfSound(std::string_view group);
     void FadeOutAllOfSound(std::string_view group, float seconds);
     bool IsSoundGroupPlaying(std::string_view group);
+    // Stops what was played at or attached to the transform or any of its descendants (the enemy's
+    // voice plays at his eyes).
     void StopAllSoundsOn(const Transform& transform);
     void StopAllSounds();  // every sound group; playlists go on
     bool HasSoundGroup(std::string_view group);
@@ -112,6 +114,10 @@ public:
     // Synthesises every clip of the bank now (a loading screen may, the tests do).
     void PreloadAll();
     int playingSoundCount() const { return static_cast<int>(voices_.size()); }
+    // Plays of a group since this manager started (whatever the backend), and the volume of the last one
+    // (group volume times the play's volume): what scenario probes read.
+    int PlayCount(std::string_view group) const;
+    float LastPlayVolume(std::string_view group) const;
     // Gain that a group at this distance gets from roll-off (for tools and tests).
     static float DistanceGain(const SoundGroupDef& group, float distance);
 
@@ -162,11 +168,17 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::unique_ptr<SoundBank> bank_;
     std::unordered_map<std::string, AudioBufferId> buffers_;
+    std::unordered_map<std::string, float> musicLengths_;
     std::vector<Voice> voices_;
     std::map<std::string, BusState, std::less<>> buses_;
     std::vector<std::unique_ptr<PlaylistController>> playlists_;
     std::map<std::string, int, std::less<>> lastVariation_;
     std::set<std::string, std::less<>> warned_;
+    struct PlayStats {
+        int count = 0;
+        float lastVolume = 0.f;
+    };
+    std::map<std::string, PlayStats, std::less<>> playStats_;
     SynthRandom random_;
     uint32_t nextId_ = 1;
     uint64_t playOrder_ = 0;

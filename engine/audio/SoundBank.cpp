@@ -77,6 +77,19 @@ bool Keys(const Json& object, LoadContext& context, std::initializer_list<std::s
     return ok;
 }
 
+bool Rate(const Json& object, int& out, LoadContext& context) {
+    auto it = object.find("sampleRate");
+    if (it == object.end()) return true;
+    FieldScope field(context, "sampleRate");
+    for (int rate : {11025, 16000, 22050, 32000, 44100})
+        if (it->is_number_integer() && it->get<int>() == rate) {
+            out = rate;
+            return true;
+        }
+    context.Error("expected one of 11025, 16000, 22050, 32000, 44100");
+    return false;
+}
+
 uint64_t SeedOf(const Json& object, const std::string& name, LoadContext& context) {
     int salt = 0;
     Integer(object, "seed", salt, context, 0, 1 << 30);
@@ -199,7 +212,8 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
     group.name = name;
     group.file = context.file();
     bool ok = Keys(json, context, {"comment", "bus", "volume", "pitchSpread", "spatial", "minDistance", "maxDistance", "rolloff",
-                                   "loop", "voices", "variations", "vary", "seed", "recipe", "recipes"});
+                                   "loop", "voices", "variations", "vary", "seed", "recipe", "recipes", "sampleRate"});
+    ok &= Rate(json, group.sampleRate, context);
     ok &= Text(json, "bus", group.bus, context);
     ok &= Number(json, "volume", group.volume, context, 0.f, 1.f);
     ok &= Number(json, "pitchSpread", group.pitchSpread, context, 0.f, 0.9f);
@@ -271,7 +285,8 @@ bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext&
     MusicClipDef clip;
     clip.name = name;
     clip.file = context.file();
-    bool ok = Keys(json, context, {"comment", "recipe", "volume", "seed"});
+    bool ok = Keys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate"});
+    ok &= Rate(json, clip.sampleRate, context);
     ok &= Number(json, "volume", clip.volume, context, 0.f, 1.f);
     clip.seed = SeedOf(json, name, context);
     if (!json.contains("recipe")) {
@@ -364,21 +379,35 @@ const AudioClip& SoundBank::GroupClip(const SoundGroupDef& group, int variation)
         pitchScale = 1.f + group.vary * draw.Bipolar();
     }
     const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
-    return Synthesize(key, recipe, seed, pitchScale);
+    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_);
 }
 
 const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
     const std::string key = "music:" + clip.name;
     if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
-    return Synthesize(key, clip.recipe, clip.seed, 1.f);
+    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_);
 }
 
-const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale) {
-    std::vector<float> samples = Synthesizer::Render(recipe, sampleRate_, seed, pitchScale);
+void SoundBank::ReleaseGroupClip(const SoundGroupDef& group, int variation) {
+    Release(group.name + "#" + std::to_string(std::clamp(variation, 0, group.variations() - 1)));
+}
+
+void SoundBank::ReleaseMusicClip(const MusicClipDef& clip) { Release("music:" + clip.name); }
+
+void SoundBank::Release(const std::string& key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    cachedBytes_ -= it->second->bytes();
+    cache_.erase(it);
+}
+
+const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale,
+                                       int rate) {
+    std::vector<float> samples = Synthesizer::Render(recipe, rate, seed, pitchScale);
     Synthesizer::Normalize(samples, kPeak);
     auto clip = std::make_unique<AudioClip>();
     clip->name = key;
-    clip->sampleRate = sampleRate_;
+    clip->sampleRate = rate;
     clip->samples.resize(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));

@@ -39,6 +39,7 @@ struct SoundGroupDef {
     int variationCount = 1;
     float vary = 0.05f;
     uint64_t seed = 0;
+    int sampleRate = 0;  // 0: the bank's
 
     int variations() const { return recipes.size() > 1 ? static_cast<int>(recipes.size()) : variationCount; }
 };
@@ -48,6 +49,7 @@ struct MusicClipDef {
     SynthNode recipe;
     float volume = 1.f;
     uint64_t seed = 0;
+    int sampleRate = 0;  // 0: the bank's (slow drones sound the same at a lower rate, in less memory)
 };
 
 struct PlaylistDef {
@@ -88,6 +90,9 @@ public:
     // Synthesised on first call, then cached.
     const AudioClip& GroupClip(const SoundGroupDef& group, int variation);
     const AudioClip& MusicClip(const MusicClipDef& clip);
+    // Drops a clip's samples once a backend holds its own copy (synthesised again if asked for later).
+    void ReleaseGroupClip(const SoundGroupDef& group, int variation);
+    void ReleaseMusicClip(const MusicClipDef& clip);
     int sampleRate() const { return sampleRate_; }
     size_t cachedBytes() const { return cachedBytes_; }
     size_t cachedClips() const { return cache_.size(); }
@@ -98,7 +103,8 @@ private:
     bool ReadGroup(const std::string& name, const nlohmann::json& json, LoadContext& context);
     bool ReadClip(const std::string& name, const nlohmann::json& json, LoadContext& context);
     bool ReadPlaylist(const std::string& name, const nlohmann::json& json, LoadContext& context);
-    const AudioClip& Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale);
+    const AudioClip& Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale, int rate);
+    void Release(const std::string& key);
 
     int sampleRate_;
     std::map<std::string, SoundGroupDef, std::less<>> groups_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "engine/animation/Timeline.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Probes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -237,7 +239,10 @@ TEST_F(AudioWorldTest, SoundsFollowTransformsAndTheListener) {
     const float d = (Vector3(0.f, 0.f, 3.f) - Vector3(1.f, 0.f, 0.f)).magnitude();
     EXPECT_NEAR(null->voice(null->playingVoicesOf("step")[0])->gain, 0.8f * (1.f - (d - 1.f) / 10.f), 1e-4f);
 
+    GameObject& eyes = world.CreateGameObject("eyes", &enemy.transform());
+    audio.PlaySound3DAtTransform("beep", eyes.transform());
     audio.StopAllSoundsOn(enemy.transform());
+    EXPECT_FALSE(audio.IsSoundGroupPlaying("beep")) << "played at a child of the enemy";
     EXPECT_FALSE(audio.IsSoundGroupPlaying("step"));
     EXPECT_FALSE(audio.IsSoundGroupPlaying("voice"));
 
@@ -246,6 +251,59 @@ TEST_F(AudioWorldTest, SoundsFollowTransformsAndTheListener) {
     world.Step(0.02f);
     EXPECT_FALSE(audio.IsSoundGroupPlaying("hum")) << "a sound attached to a destroyed object stops";
     (void)talk;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, BackendKeepsTheOnlyCopyOfPlayedClips) {
+    audio->PlaySound3DAtVector("step", Vector3::zero(), 0.5f);
+    audio->PlaySound3DAtVector("step", Vector3::zero(), 0.25f);
+    audio->playlistController().StartPlaylist("List");
+    EXPECT_EQ(audio->bank().cachedBytes(), 0u);
+    EXPECT_EQ(audio->PlayCount("step"), 2);
+    EXPECT_FLOAT_EQ(audio->LastPlayVolume("step"), 0.8f * 0.25f);
+    EXPECT_EQ(audio->PlayCount("beep"), 0);
+    // Playing the list again after a stop reuses the buffer it made.
+    audio->playlistController().StopPlaylist();
+    audio->playlistController().StartPlaylist("List");
+    EXPECT_EQ(null->bufferCount(), 3);
+}
+
+TEST_F(AudioWorldTest, CutSceneCuesAndProbesGoThroughTheWorldsManager) {
+    RegisterAudioTypes();
+    AudioManager& audio = world.Subsystem<AudioManager>();
+    auto backend = std::make_unique<NullAudioBackend>();
+    NullAudioBackend* null = backend.get();
+    audio.UseBackend(std::move(backend));
+    auto bank = std::make_unique<SoundBank>();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bank->LoadText(kTestBank, "test.json", errors));
+    audio.UseBank(std::move(bank));
+
+    GameObject& window = world.CreateGameObject("window");
+    window.transform().SetPosition(Vector3(2.f, 1.f, 0.f));
+    GameObject& director = world.CreateGameObject("director");
+    Timeline& timeline = director.AddComponent<Timeline>();
+    timeline.soundCues.push_back({0.5f, "step", 0.5f, Ref<Transform>(window.transform())});
+    timeline.soundCues.push_back({0.6f, "beep", 1.f, {}});
+    world.Step(0.02f);
+    timeline.Play();
+    timeline.Advance(1.f);
+    const auto* step = null->LastPlayOf("step");
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->start.position, Vector3(2.f, 1.f, 0.f));
+    EXPECT_EQ(null->CountPlays("beep"), 1);
+
+    audio.playlistController().StartPlaylist("Single");
+    EXPECT_EQ(Probes::Read("sound.played.step")->ToString(), "1");
+    EXPECT_EQ(Probes::Read("sound.played.hum")->ToString(), "0");
+    EXPECT_EQ(Probes::Read("sound.volume.step")->ToString(), "0.4");
+    EXPECT_EQ(Probes::Read("sound.playing.beep")->ToString(), "true");
+    EXPECT_EQ(Probes::Read("music.playlist")->ToString(), "Single");
+    audio.playlistController().StopPlaylist();
+    EXPECT_EQ(Probes::Read("music.playlist")->ToString(), "");
 }
 
 }  // namespace
