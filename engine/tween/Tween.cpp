@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/tween/SequenceTween.h"
+
 namespace engine {
 
 Tween& Tween::SetEase(Ease ease) {
@@ -50,6 +52,40 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (core_) core_->onUpdate = std::move(callback);
+    return *this;
+}
+
+namespace {
+SequenceTween* AsSequence(const std::shared_ptr<TweenCore>& core) { return dynamic_cast<SequenceTween*>(core.get()); }
+}  // namespace
+
+Tween& Tween::Append(const Tween& tween) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->Append(tween.core_);
+    return *this;
+}
+
+Tween& Tween::Join(const Tween& tween) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->Join(tween.core_);
+    return *this;
+}
+
+Tween& Tween::Insert(float time, const Tween& tween) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->Insert(time, tween.core_);
+    return *this;
+}
+
+Tween& Tween::AppendInterval(float seconds) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->AppendInterval(seconds);
+    return *this;
+}
+
+Tween& Tween::AppendCallback(std::function<void()> callback) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->AppendCallback(std::move(callback));
+    return *this;
+}
+
+Tween& Tween::InsertCallback(float time, std::function<void()> callback) {
+    if (SequenceTween* sequence = AsSequence(core_)) sequence->InsertCallback(time, std::move(callback));
     return *this;
 }
 

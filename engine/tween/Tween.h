@@ -32,6 +32,15 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
 
+    // Building a sequence (Tweens::Sequence()); on any other tween these do nothing. A tween handed
+    // over belongs to the sequence from then on: the sequence plays it.
+    Tween& Append(const Tween& tween);
+    Tween& Join(const Tween& tween);  // alongside the tween appended or inserted last
+    Tween& Insert(float time, const Tween& tween);
+    Tween& AppendInterval(float seconds);
+    Tween& AppendCallback(std::function<void()> callback);
+    Tween& InsertCallback(float time, std::function<void()> callback);
+
     // Stops the tween where it is, or first jumps it to its end (firing OnComplete) when `complete`.
     void Kill(bool complete = false);
     void Complete();
@@ -46,6 +55,7 @@ public:
     float Elapsed() const { return core_ ? core_->elapsed() : 0.f; }
     float Duration() const { return core_ ? core_->totalDuration() : 0.f; }
     TweenCore* core() const { return core_.get(); }
+    const std::shared_ptr<TweenCore>& shared() const { return core_; }
 
     // `co_await tween` inside a routine resumes once the tween has completed or was killed
     // (also when its target was destroyed), on the first routine step after that.

@@ -19,8 +19,9 @@ TweenManager* TweenManager::Existing() {
 }
 
 TweenManager::~TweenManager() {
-    for (auto& tween : tweens_) tween->Release();
-    for (auto& tween : added_) tween->Release();
+    for (auto* list : {&tweens_, &added_})
+        for (auto& tween : *list)
+            if (!tween->nested()) tween->Release();
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
@@ -32,7 +33,7 @@ void TweenManager::AfterRoutines() {
     // By index: a callback may start tweens (they wait in added_) or kill any tween of the list.
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore& tween = *tweens_[i];
-        if (!tween.killed()) tween.Advance(tween.unscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+        if (!tween.killed() && !tween.nested()) tween.Advance(tween.unscaled ? Time::unscaledDeltaTime : Time::deltaTime);
     }
     stepping_ = false;
     Collect();
@@ -41,9 +42,12 @@ void TweenManager::AfterRoutines() {
 }
 
 void TweenManager::Collect() {
-    auto dead = std::stable_partition(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed(); });
-    for (auto it = dead; it != tweens_.end(); ++it) (*it)->Release();
-    tweens_.erase(dead, tweens_.end());
+    // Tweens handed to a sequence leave the list: the sequence plays (and releases) them.
+    auto gone = std::stable_partition(tweens_.begin(), tweens_.end(),
+                                      [](const auto& t) { return !t->killed() && !t->nested(); });
+    for (auto it = gone; it != tweens_.end(); ++it)
+        if (!(*it)->nested()) (*it)->Release();
+    tweens_.erase(gone, tweens_.end());
 }
 
 int TweenManager::Kill(const Object& target, bool complete) {
@@ -56,7 +60,8 @@ int TweenManager::Kill(const Object& target, bool complete) {
 
 void TweenManager::KillAll(bool complete) {
     for (auto* list : {&tweens_, &added_})
-        for (size_t i = 0; i < list->size(); ++i) (*list)[i]->Kill(complete);
+        for (size_t i = 0; i < list->size(); ++i)
+            if (!(*list)[i]->nested()) (*list)[i]->Kill(complete);  // a sequence ends its own
     if (!stepping_) Collect();
 }
 
@@ -71,7 +76,7 @@ int TweenManager::activeCount() const {
     int count = 0;
     for (const auto* list : {&tweens_, &added_})
         for (const auto& tween : *list)
-            if (!tween->killed()) ++count;
+            if (!tween->killed() && !tween->nested()) ++count;
     return count;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/PropertyTween.h"
+#include "engine/tween/SequenceTween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -20,7 +21,7 @@ namespace engine {
 
 namespace {
 
-Tween Launch(std::shared_ptr<PropertyTween> tween) {
+Tween Launch(std::shared_ptr<TweenCore> tween) {
     TweenManager* manager = TweenManager::Current();
     if (!manager) {
         Log::Warning("A tween was started with no world to run it");
@@ -218,6 +219,12 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
         if (setter) setter(Mathf::LerpUnclamped(*start, end, eased));
     };
     return Launch(tween);
+}
+
+Tween Tweens::Sequence() {
+    auto sequence = std::make_shared<SequenceTween>();
+    sequence->ease = Ease::Linear;
+    return Launch(sequence);
 }
 
 int Tweens::Kill(const Object& target, bool complete) {

@@ -55,6 +55,10 @@ struct Tweens final {
     // completion or Kill, so the setter must stay valid that long.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
 
+    // An empty sequence to Append, Join and Insert tweens into (see SequenceTween); it starts with
+    // the frame like any tween, so build it at once. Its own easing is Linear unless changed.
+    static Tween Sequence();
+
     // Kills every tween of `target` (or of a component of the game object `target`); with `complete`
     // each first jumps to its end and fires its completion. Returns how many were running.
     static int Kill(const Object& target, bool complete = false);
