@@ -54,8 +54,12 @@ void AnimationClip::ReadField(AnimationClip& out, const nlohmann::json& json, Lo
 
 nlohmann::json AnimationClip::Write(const AnimationClip& clip) {
     if (!clip.contentName.empty()) return clip.contentName;
-    return {{"name", clip.name}, {"length", clip.length}, {"wrapMode", FieldCodec<AnimationWrapMode>::Write(clip.wrapMode)},
-            {"curves", clip.curves.size()}};
+    nlohmann::json curves = nlohmann::json::object();
+    for (const Binding& binding : clip.curves) curves[binding.path] = TransformCurves::Write(binding.curves);
+    return {{"name", clip.name},
+            {"length", clip.length},
+            {"wrapMode", FieldCodec<AnimationWrapMode>::Write(clip.wrapMode)},
+            {"curves", std::move(curves)}};
 }
 
 }  // namespace engine

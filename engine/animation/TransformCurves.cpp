@@ -143,6 +143,7 @@ bool TransformCurves::AddKey(TransformChannel channel, float time, const Vector3
 }
 
 void TransformCurves::Finish(KeyInterpolation interpolation) {
+    this->interpolation = interpolation;
     for (int axis = 0; axis < 3; ++axis) {
         SetTangents(position[axis], interpolation);
         SetTangents(euler[axis], interpolation);
@@ -183,6 +184,8 @@ nlohmann::json TransformCurves::Write(const TransformCurves& curves) {
             keys.push_back({axes[0].keys[i].time, axes[0].keys[i].value, axes[1].keys[i].value, axes[2].keys[i].value});
         out[named.name] = std::move(keys);
     }
+    static const char* const kInterpolationNames[] = {"smooth", "linear", "constant"};
+    out["interpolation"] = kInterpolationNames[static_cast<int>(curves.interpolation)];
     return out;
 }
 

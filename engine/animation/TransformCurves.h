@@ -36,6 +36,7 @@ public:
     AnimationCurve euler[3];
     AnimationCurve scale[3];
     uint8_t channels = 0;  // TransformChannel bits that have keys
+    KeyInterpolation interpolation = KeyInterpolation::Smooth;  // as last finished
 
     bool empty() const { return channels == 0; }
     float length() const;  // time of the last key of any channel

@@ -77,6 +77,56 @@ TEST_F(AnimationClipTest, AMissingClipWarnsOnceNamingItAndLeavesTheObjectAlone) 
     ExpectNear(cam().localPosition(), {5.f, 5.f, 5.f});
 }
 
+TEST_F(AnimationFixture, WrapModesDecideWhatHappensAtTheEnd) {
+    struct Case {
+        AnimationWrapMode mode;
+        bool playingAfter;
+        float heightAfter;  // the clip rises 1 m a second for 1 s; sampled 1.25 s in
+    };
+    const Case cases[] = {{AnimationWrapMode::Once, false, 1.f},
+                          {AnimationWrapMode::Loop, true, 0.25f},
+                          {AnimationWrapMode::ClampForever, true, 1.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject& object = GameObject::Create("lift");
+        Animation& animation = object.AddComponent<Animation>();
+        AnimationClip rise;
+        rise.name = "rise";
+        rise.length = 1.f;
+        rise.wrapMode = c.mode;
+        AnimationClip::Binding binding;
+        binding.curves.AddKey(kChannelPosition, 0.f, {0.f, 0.f, 0.f});
+        binding.curves.AddKey(kChannelPosition, 1.f, {0.f, 1.f, 0.f});
+        binding.curves.Finish(KeyInterpolation::Linear);
+        rise.curves.push_back(binding);
+        animation.AddClip(rise);
+        ASSERT_TRUE(animation.Play("rise"));
+        Seconds(1.25f);
+        EXPECT_EQ(animation.IsPlaying(), c.playingAfter);
+        EXPECT_NEAR(object.transform().localPosition().y, c.heightAfter, 1e-4f);
+        Object::DestroyImmediate(&object);
+    }
+}
+
+TEST_F(AnimationFixture, AnInlineClipWrittenOutReadsBackTheSame) {
+    LoadContext context;
+    AnimationClip clip;
+    AnimationClip::Read(clip, nlohmann::json::parse(R"({"name": "sway", "wrapMode": "Loop", "curves": {
+        "Arm": {"euler": [[0, 0, 0, 0], [0.5, 10, 20, 30], [1, 0, 0, 0]], "interpolation": "linear"}}})"), context);
+    ASSERT_TRUE(context.ok());
+    AnimationClip again;
+    AnimationClip::ReadField(again, AnimationClip::Write(clip), context);
+    ASSERT_TRUE(context.ok()) << context.errors().front();
+    EXPECT_EQ(again.name, "sway");
+    EXPECT_EQ(again.wrapMode, AnimationWrapMode::Loop);
+    EXPECT_FLOAT_EQ(again.length, 1.f);
+    ASSERT_EQ(again.curves.size(), 1u);
+    TransformPose a, b;
+    clip.curves[0].curves.Sample(0.25f, a);
+    again.curves[0].curves.Sample(0.25f, b);
+    EXPECT_NEAR(Quaternion::Angle(a.rotation, b.rotation), 0.f, 1e-3f);
+}
+
 TEST_F(AnimationFixture, AClipNameThatIsNotInContentIsALoadError) {
     Scene& scene = world.CreateScene("bad", -1);
     const auto result = SceneLoader::LoadDocument(

@@ -18,7 +18,8 @@ constexpr const char* kModel = R"({
   "defaultState": "idle",
   "states": {
     "idle": {"length": 1, "curves": {"Head": {"position": [[0, 0, 0, 0], [1, 0, 1, 0]], "interpolation": "linear"}},
-             "transitions": [{"to": "walk", "duration": 0.25, "conditions": [["Speed", "greater", 0.1]]}]},
+             "transitions": [{"to": "walk", "duration": 0.25, "conditions": [["Speed", "greater", 0.1]]},
+                             {"to": "attack", "duration": 0, "conditions": [["hit", "trigger"]]}]},
     "walk": {"length": 0.5,
              "events": [{"time": 0.125, "function": "PlayStepSound"}, {"normalizedTime": 0.75, "function": "PlayStepSound"}],
              "transitions": [{"to": "idle", "duration": 0, "conditions": [["Speed", "less", 0.1]]}]},
@@ -107,6 +108,7 @@ TEST_F(AnimatorTest, ParametersDriveTransitions) {
         {"speed below threshold", "walk", [](Animator& a) { a.SetFloat("Speed", 0.f); }, "idle"},
         {"bool off from any state", "walk", [](Animator& a) { a.SetBool("animation", false); }, "off"},
         {"exit time hands back", "end_sleep", [](Animator&) {}, "idle"},
+        {"trigger", "idle", [](Animator& a) { a.SetTrigger("hit"); }, "attack"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +120,18 @@ TEST_F(AnimatorTest, ParametersDriveTransitions) {
         Seconds(1.f);
         EXPECT_EQ(animator->currentStateName(), c.expected);
     }
+    EXPECT_FALSE(animator->GetBool("hit"));  // used up by the transition it fired
+}
+
+TEST_F(AnimatorTest, PlayAtANormalisedTimeJumpsThereAndPlayingTheCurrentStateAgainChangesNothing) {
+    animator->SetFloat("Speed", 0.f);
+    animator->Play("idle", 0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(headHeight(), 0.5625f);
+    animator->Play("idle");
+    Frames(1);
+    EXPECT_FLOAT_EQ(headHeight(), 0.625f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo().normalizedTime, 0.625f);
 }
 
 TEST_F(AnimatorTest, AMissingStateLogsOneWarningNamingItAndPlaysNothing) {

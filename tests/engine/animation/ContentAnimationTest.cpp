@@ -48,6 +48,24 @@ TEST(ContentAnimation, TheEnemyHasEveryStateItCrossFadesTo) {
         EXPECT_GE(zov->FindState(state), 0) << state;
 }
 
+TEST_F(AnimationFixture, SceneAnimatorsNameTheirControllerAndAMissingOneIsALoadError) {
+    LogCapture log;
+    LoadScene(R"({"objects": [{"id": "zov", "components": [{"type": "Animator", "controller": "zov"}]},
+        {"id": "model", "name": "Model", "parent": "zov"}, {"id": "head", "name": "Head", "parent": "model"},
+        {"id": "arm_l", "name": "ArmL", "parent": "model"}, {"id": "arm_r", "name": "ArmR", "parent": "model"}]})");
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    Animator* zov = Find("zov").GetComponent<Animator>();
+    ASSERT_NE(zov, nullptr);
+    EXPECT_EQ(zov->currentStateName(), "idle_normal");
+    Scene& scene = world.CreateScene("bad", -1);
+    const auto result = SceneLoader::LoadDocument(
+        nlohmann::json::parse(R"({"objects": [{"id": "ghost", "components": [{"type": "Animator", "controller": "ghoul"}]}]})"),
+        "haunt.json", scene);
+    ASSERT_FALSE(result.ok);
+    EXPECT_THAT(result.errors.front(), ::testing::HasSubstr("haunt.json: object 'ghost', field 'Animator.controller'"));
+    EXPECT_THAT(result.errors.front(), ::testing::HasSubstr("no animator 'ghoul'"));
+}
+
 // An enemy-shaped model with the children the content animates.
 class ContentModelTest : public AnimationFixture {
 protected:

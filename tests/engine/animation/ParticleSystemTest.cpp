@@ -108,6 +108,23 @@ TEST_F(ParticleSystemTest, GravityColourAndSizeFollowTheirSettings) {
     EXPECT_NEAR(p.color.b, 0.5f, 1e-5f);
 }
 
+TEST_F(ParticleSystemTest, AConeSendsParticlesAlongTheObjectsForwardWithinItsAngle) {
+    LoadScene(R"({"objects": [{"id": "spray", "position": [0, 1, 0], "euler": [0, 90, 0], "components": [
+        {"type": "ParticleSystem", "playOnAwake": false, "shape": "Cone", "coneAngle": 20, "speed": [2, 2],
+         "lifetime": [5, 5], "randomSeed": 9, "bursts": [{"time": 0, "count": 50}],
+         "colorOverLifetime": [{"time": 0, "color": "#FF8000"}]}]}]})");
+    ParticleSystem* spray = Find("spray").GetComponent<ParticleSystem>();
+    ASSERT_NE(spray, nullptr);
+    spray->Play();
+    ASSERT_EQ(spray->particleCount(), 50);
+    for (const Particle& p : spray->particles()) {
+        // Yaw 90 turns forward to +X.
+        EXPECT_LE(Vector3::Angle(p.velocity, Vector3::right()), 20.f + 1e-3f);
+        EXPECT_NEAR(p.velocity.magnitude(), 2.f, 1e-4f);
+        EXPECT_NEAR(p.color.g, 128.f / 255.f, 1e-3f);
+    }
+}
+
 TEST_F(ParticleSystemTest, StopEndsEmissionAndDeactivatingClears) {
     ParticleSystem& puff = MakePuff(3);
     puff.looping = true;

@@ -122,6 +122,38 @@ TEST_F(TimelineTest, PauseKeepsTheTimeStopRewindsAndAFinishedTimelinePlaysAgainF
     EXPECT_FLOAT_EQ(timeline->time(), 0.f);
 }
 
+TEST_F(TimelineTest, LoopReplaysItsSignalsEachPassAndHoldKeepsPlayingOnTheLastFrame) {
+    timeline->wrapMode = TimelineWrapMode::Loop;
+    timeline->Play();
+    Seconds(4.5f);
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_FLOAT_EQ(timeline->time(), 0.5f);
+    EXPECT_THAT(recorder->calls, ElementsAre("SkipIntro@0.5", "EndCutScene@1", "SkipIntro@2.5", "EndCutScene@3",
+                                             "SkipIntro@4.5"));
+    timeline->Stop();
+    recorder->calls.clear();
+    timeline->wrapMode = TimelineWrapMode::Hold;
+    timeline->Play();
+    Seconds(3.f);
+    EXPECT_TRUE(timeline->IsPlaying());
+    EXPECT_FLOAT_EQ(timeline->time(), 2.f);
+    EXPECT_FLOAT_EQ(moverZ(), 4.f);
+    EXPECT_EQ(recorder->calls.size(), 2u);
+}
+
+TEST_F(TimelineTest, AWorldSpaceTrackPlacesAChildWhereverItsParentIs) {
+    GameObject& parent = GameObject::Create("rig");
+    parent.transform().SetPosition({10.f, 0.f, 0.f});
+    Find("mover").transform().SetParent(&parent.transform());
+    timeline->transformTracks[0].worldSpace = true;
+    timeline->SetTime(1.f);
+    timeline->Evaluate();
+    const Vector3 world = Find("mover").transform().position();
+    EXPECT_NEAR(world.x, 0.f, 1e-4f);
+    EXPECT_NEAR(world.z, 2.f, 1e-4f);
+    EXPECT_NEAR(Find("mover").transform().localPosition().x, -10.f, 1e-4f);
+}
+
 TEST_F(TimelineTest, ProbesReadTheTimelineByObjectName) {
     timeline->Play();
     Seconds(0.75f);
