@@ -56,15 +56,19 @@ NavQuery::Node& NavQuery::Touch(int node) {
     return n;
 }
 
-void NavQuery::Consider(int from, int to, Vector3 position, float stepCost, const NavPoint& end) {
-    const float cost = nodes_[static_cast<size_t>(from)].cost + stepCost;
+void NavQuery::Consider(int from, int to, Vector3 entry, const NavPoint& end) {
     Node& n = Touch(to);
+    // A node keeps the point it was first reached at (the middle of that portal), as Detour does: moving
+    // it with every better parent would leave the costs of its own children measured from elsewhere.
+    if (n.cost == kUnvisited) n.position = entry;
+    const Node& parent = nodes_[static_cast<size_t>(from)];
+    float cost = parent.cost + Vector3::Distance(parent.position, n.position);
+    if (to == end.polygon) cost += Vector3::Distance(n.position, end.position);
     if (n.cost <= cost) return;
     n.cost = cost;
-    n.position = position;
     n.parent = from;
     n.closed = false;
-    n.total = cost + (to == end.polygon ? 0.f : Vector3::Distance(position, end.position) * kHeuristicScale);
+    n.total = cost + (to == end.polygon ? 0.f : Vector3::Distance(n.position, end.position) * kHeuristicScale);
     open_.push_back({n.total, to});
     std::push_heap(open_.begin(), open_.end());
 }
@@ -113,27 +117,20 @@ bool NavQuery::FindCorridor(const NavPoint& start, const NavPoint& end, std::vec
                 if (next < 0 || !mesh_.IsPassable(next)) continue;
                 const Vector3 a = mesh_.PolygonVertex(top.node, e);
                 const Vector3 b = mesh_.PolygonVertex(top.node, (e + 1) % poly.vertexCount);
-                const Vector3 entry = (a + b) * 0.5f;
-                float step = Vector3::Distance(here, entry);
-                if (next == end.polygon) step += Vector3::Distance(entry, end.position);
-                Consider(top.node, next, entry, step, end);
+                Consider(top.node, next, (a + b) * 0.5f, end);
             }
             for (const NavMesh::LinkExit& exit : mesh_.LinksFrom(top.node)) {
                 const NavMesh::Link& link = mesh_.link(exit.link);
                 const int target = exit.reverse ? link.data.startPolygon : link.data.endPolygon;
                 if (!link.enabled || !mesh_.IsPassable(target)) continue;
-                const Vector3 from = exit.reverse ? link.data.end : link.data.start;
-                Consider(top.node, LinkNode(exit.link, exit.reverse), from, Vector3::Distance(here, from), end);
+                Consider(top.node, LinkNode(exit.link, exit.reverse), exit.reverse ? link.data.end : link.data.start, end);
             }
         } else {
             const int linkIndex = (top.node - polygonCount) / 2;
             const bool reverse = (top.node - polygonCount) % 2 == 1;
             const NavLinkData& link = mesh_.link(linkIndex).data;
             const int target = reverse ? link.startPolygon : link.endPolygon;
-            const Vector3 to = reverse ? link.start : link.end;
-            float step = Vector3::Distance(here, to);
-            if (target == end.polygon) step += Vector3::Distance(to, end.position);
-            Consider(top.node, target, to, step, end);
+            Consider(top.node, target, reverse ? link.start : link.end, end);
         }
     }
     if (last < 0) last = best;

@@ -42,7 +42,7 @@ private:
     };
 
     Node& Touch(int node);
-    void Consider(int from, int to, Vector3 position, float stepCost, const NavPoint& end);
+    void Consider(int from, int to, Vector3 entry, const NavPoint& end);
     bool Portal(int from, int to, Vector3& left, Vector3& right) const;
     void Corners(const NavPoint& start, const NavPoint& end, const std::vector<int>& nodes, NavPath& path) const;
 
