@@ -48,6 +48,12 @@ bool Animation::Play() {
     return Play(clip.name);
 }
 
+bool Animation::Play(const AnimationClip& played) {
+    if (played.name.empty()) return Play();
+    AddClip(played);
+    return Play(played.name);
+}
+
 void Animation::Stop() { isPlaying_ = false; }
 
 bool Animation::IsPlaying(std::string_view clipName) const { return isPlaying_ && playing_ == clipName; }

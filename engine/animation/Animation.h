@@ -31,6 +31,9 @@ public:
     // Starts the clip from its beginning; false (with one warning naming it) when there is no such clip.
     bool Play(std::string_view clipName);
     bool Play();  // the default clip
+    // Adds the clip under its name (replacing one of that name) and plays it: a passage hands the camera
+    // the clip of its direction this way.
+    bool Play(const AnimationClip& played);
     // Adds (or replaces) a clip under its name.
     void AddClip(const AnimationClip& added);
     const AnimationClip* GetClip(std::string_view clipName) const;

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Named no-argument methods of component types, so content can call game code by name: timeline
-// signals ("@ctrl/GamePlayController" + "SkipIntro") and animation events that no handler claimed
-// ("PlayStepSound" on the animator's object). A module registers its methods once, next to its types:
+// signals ("@ctrl/GamePlayController" + "SkipIntro") and animator events ("PlayStepSound" reaches every
+// component of the animator's object that registered it). A module registers its methods once, in its
+// registration function next to its types:
 //
 //     ComponentMethods::Register<ZovBehaviour>("StartFreezeParticles", &ZovBehaviour::StartFreezeParticles);
 //

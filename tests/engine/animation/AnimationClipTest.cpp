@@ -61,8 +61,8 @@ TEST_F(AnimationClipTest, ContentClipsAreFoundByNameWithTheirLength) {
     // A clip added in code (the passage hands the camera its clip) plays by name too.
     const auto rope = AnimationLibrary::Clip("window_rope_down");
     ASSERT_NE(rope, nullptr);
-    animation->AddClip(*rope);
-    ASSERT_TRUE(animation->Play("window_rope_down"));
+    ASSERT_TRUE(animation->Play(*rope));
+    EXPECT_TRUE(animation->IsPlaying("window_rope_down"));
     Seconds(rope->length + 0.25f);
     ExpectNear(cam().localPosition(), {0.f, -3.25f, 0.5f});
 }
