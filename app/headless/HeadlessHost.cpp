@@ -152,58 +152,83 @@ bool HeadlessHost::Expect(std::string_view name, std::string_view value, std::st
 }
 
 ScriptResult HeadlessHost::Run(std::string_view script, std::string_view name, int maxFrames) {
-    ScriptResult result;
-    const auto fail = [&](ScriptResult::Status status, int line, const std::string& message) {
-        result.status = status;
-        result.line = line;
-        result.message = std::string(name) + ":" + std::to_string(line) + ": " + message;
-        Log::Error(result.message);
-        return result;
-    };
+    ScriptRunner runner(*this, script, name, maxFrames);
+    while (runner.Advance()) {
+    }
+    return runner.result();
+}
 
+ScriptRunner::ScriptRunner(HeadlessHost& host, std::string_view script, std::string_view name, int maxFrames)
+    : host_(host), name_(name), maxFrames_(maxFrames) {
     std::vector<ScenarioLine> lines;
     std::string error;
     int errorLine = 0;
-    if (!ScenarioScript::Parse(script, lines, error, errorLine))
-        return fail(ScriptResult::Status::Invalid, errorLine, error);
-
+    if (!ScenarioScript::Parse(script, lines, error, errorLine)) {
+        Fail(ScriptResult::Status::Invalid, errorLine, error);
+        return;
+    }
     // Every line is checked before the first frame runs, so a typo at the end fails at once.
-    std::vector<std::unique_ptr<ScenarioCommand>> commands;
-    for (const ScenarioLine& line : lines) {
+    for (ScenarioLine& line : lines) {
         const ScenarioCommands::Entry* entry = ScenarioCommands::Find(line.name);
-        if (!entry)
-            return fail(ScriptResult::Status::Invalid, line.line,
-                        "unknown command '" + line.name + "' (commands: " + Join(ScenarioCommands::Names()) + ")");
-        if (!entry->factory)
-            return fail(ScriptResult::Status::Invalid, line.line,
-                        "'" + line.name + "' is not available in this build: " + entry->unavailable);
+        if (!entry) {
+            Fail(ScriptResult::Status::Invalid, line.line,
+                 "unknown command '" + line.name + "' (commands: " + Join(ScenarioCommands::Names()) + ")");
+            return;
+        }
+        if (!entry->factory) {
+            Fail(ScriptResult::Status::Invalid, line.line,
+                 "'" + line.name + "' is not available in this build: " + entry->unavailable);
+            return;
+        }
         std::string why;
         std::unique_ptr<ScenarioCommand> command = entry->factory(line.args, why);
-        if (!command)
-            return fail(ScriptResult::Status::Invalid, line.line,
-                        line.source + ": " + (why.empty() ? "usage: " + entry->usage : why));
-        commands.push_back(std::move(command));
-    }
-
-    for (size_t i = 0; i < commands.size(); ++i) {
-        ScenarioFrame frame;
-        frame.deltaTime = options_.deltaTime;
-        for (;;) {
-            const CommandStatus status = commands[i]->Tick(frame);
-            if (status == CommandStatus::Done) break;
-            if (status == CommandStatus::Failed)
-                return fail(ScriptResult::Status::Failed, lines[i].line,
-                            lines[i].source + ": " + (frame.error.empty() ? "failed" : frame.error));
-            if (maxFrames >= 0 && result.frames >= maxFrames)
-                return fail(ScriptResult::Status::Failed, lines[i].line,
-                            lines[i].source + ": the run length (" + std::to_string(maxFrames) +
-                                " frames) ended before the script did");
-            Step(1);
-            ++frame.frame;
-            ++result.frames;
+        if (!command) {
+            Fail(ScriptResult::Status::Invalid, line.line,
+                 line.source + ": " + (why.empty() ? "usage: " + entry->usage : why));
+            return;
         }
+        commands_.push_back(Pending{line.line, line.source, std::move(command)});
     }
-    return result;
+    frame_.deltaTime = host_.deltaTime();
 }
+
+void ScriptRunner::Fail(ScriptResult::Status status, int line, const std::string& message) {
+    result_.status = status;
+    result_.line = line;
+    result_.message = name_ + ":" + std::to_string(line) + ": " + message;
+    finished_ = true;
+    Log::Error(result_.message);
+}
+
+bool ScriptRunner::Advance() {
+    while (!finished_ && next_ < commands_.size()) {
+        Pending& current = commands_[next_];
+        const CommandStatus status = current.command->Tick(frame_);
+        if (status == CommandStatus::Done) {
+            ++next_;
+            frame_ = ScenarioFrame{};
+            frame_.deltaTime = host_.deltaTime();
+            continue;
+        }
+        if (status == CommandStatus::Failed) {
+            Fail(ScriptResult::Status::Failed, current.line,
+                 current.source + ": " + (frame_.error.empty() ? "failed" : frame_.error));
+            break;
+        }
+        if (maxFrames_ >= 0 && result_.frames >= maxFrames_) {
+            Fail(ScriptResult::Status::Failed, current.line,
+                 current.source + ": the run length (" + std::to_string(maxFrames_) + " frames) ended before the script did");
+            break;
+        }
+        host_.Step(1);
+        ++frame_.frame;
+        ++result_.frames;
+        return true;
+    }
+    finished_ = true;
+    return false;
+}
+
+int ScriptRunner::currentLine() const { return next_ < commands_.size() ? commands_[next_].line : 0; }
 
 }  // namespace engine

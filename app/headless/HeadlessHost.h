@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
 
 namespace engine {
 
@@ -108,6 +109,45 @@ private:
     int sceneListener_ = 0;
     int frames_ = 0;
     std::unique_ptr<World> world_;
+};
+
+// A script played a frame at a time, for tests that look at the game while a command is under way
+// (the joystick held, a drag half done):
+//
+//     ScriptRunner run(host, "joystick 0 1 2\nexpect-log Footstep");
+//     while (run.Advance()) EXPECT_FALSE(host.LogContains("Catched"));
+//     EXPECT_TRUE(run.result().passed()) << run.result().message;
+//
+// Advance runs the script's commands until one frame has been stepped (true) or the script is over
+// (false); commands that use no frame (expectations, print) run on the way. HeadlessHost::Run is
+// "Advance until false".
+class ScriptRunner {
+public:
+    ScriptRunner(HeadlessHost& host, std::string_view script, std::string_view name = "script", int maxFrames = -1);
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    bool Advance();
+    bool finished() const { return finished_; }
+    const ScriptResult& result() const { return result_; }
+    int currentLine() const;  // the line of the command under way, 0 when none
+
+private:
+    struct Pending {
+        int line;
+        std::string source;
+        std::unique_ptr<ScenarioCommand> command;
+    };
+    void Fail(ScriptResult::Status status, int line, const std::string& message);
+
+    HeadlessHost& host_;
+    std::string name_;
+    int maxFrames_;
+    std::vector<Pending> commands_;
+    size_t next_ = 0;
+    ScenarioFrame frame_;
+    ScriptResult result_;
+    bool finished_ = false;
 };
 
 // A probe's value, or nullopt with `error` ("unknown probe 'x' (probes: ...)", "probe 'x' has no value now").

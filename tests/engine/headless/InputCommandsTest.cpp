@@ -95,6 +95,25 @@ TEST_F(InputCommandsTest, JoystickHoldsTheKnobForTheGivenTime) {
     EXPECT_NEAR(joystick->last.y, 0.5f, 0.02f);
 }
 
+// A test can look between the frames of a command under way.
+TEST_F(InputCommandsTest, AStepwiseRunShowsTheJoystickHeldMidCommand) {
+    const VirtualJoystick& stick = *GameObject::Find("Joystick")->GetComponent<VirtualJoystick>();
+    ScriptRunner run(*host_, "frames 2\njoystick 0 1 0.25\nexpect frame 0");
+    int heldFrames = 0, frames = 0;
+    while (run.Advance()) {
+        ++frames;
+        if (stick.isHeld()) {
+            ++heldFrames;
+            EXPECT_EQ(run.currentLine(), 2);
+        }
+    }
+    EXPECT_EQ(run.result().status, ScriptResult::Status::Failed);  // the last line is meant to fail
+    EXPECT_EQ(run.result().line, 3);
+    EXPECT_NEAR(heldFrames, 15, 2);
+    EXPECT_EQ(frames, run.result().frames);
+    EXPECT_GT(frames, 15);
+}
+
 TEST_F(InputCommandsTest, DragMovesAcrossTheLookZoneByThePixelsGiven) {
     const ScriptResult result = Run("drag 120 -60 0.5");
     ASSERT_TRUE(result.passed()) << result.message;
