@@ -50,7 +50,6 @@ private:
     std::vector<Node> nodes_;
     std::vector<OpenEntry> open_;
     uint32_t visit_ = 0;
-    int endNode_ = -1;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavmeshCut.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/NavigationModule.h"
+#include "engine/core/Probes.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/serialize/SceneLoader.h"
@@ -145,11 +147,18 @@ TEST_F(NavAgentTest, CutOnTheDoorFailsThePathUntilItIsSwitchedOff) {
     EXPECT_FALSE(agent.hasPath());
     Step(1.f);
     EXPECT_NEAR(agent.position().z, -5.f, 1e-4f) << "a failed path walks nowhere";
+    // What a scenario script sees of it.
+    RegisterNavigationTypes();
+    EXPECT_EQ(Probes::Read("navPath.agent")->ToString(), "Failed");
+    EXPECT_EQ(Probes::Read("navCut.door")->ToString(), "true");
 
     cut.SetEnabled(false);  // the door closed: walk up to it and through
     ASSERT_TRUE(StepUntil([&] { return !agent.reachedAt.empty(); }, 10.f));
     EXPECT_EQ(agent.paths.back(), NavPathStatus::Complete);
     EXPECT_GT(agent.position().z, 4.f);
+    EXPECT_EQ(Probes::Read("navPath.agent")->ToString(), "Complete");
+    EXPECT_EQ(Probes::Read("navReached.agent")->ToString(), "true");
+    EXPECT_EQ(Probes::Read("navCut.door")->ToString(), "false");
 }
 
 TEST_F(NavAgentTest, ClimbsTheLadderAsALinkAndOnlyWhileItsObjectIsActive) {
