@@ -24,11 +24,9 @@ bool Shown(const Ref<GameObject>& control) { return control && control->activeSe
 }  // namespace
 
 // The player controller registers the interaction of its own object at every scene start; until a
-// scene has started, the first interaction that wakes stands in, so a test map without a gameplay
-// controller can be played.
-void PlayerInteraction::Awake() {
-    if (!instance) instance = this;
-}
+// scene has started, the newest interaction stands in (a newer player replaces an older one), so a
+// map without a gameplay start can be played.
+void PlayerInteraction::Awake() { instance = this; }
 
 void PlayerInteraction::OnDestroy() {
     if (instance == this) instance = nullptr;

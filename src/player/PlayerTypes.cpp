@@ -1,5 +1,6 @@
 #include "src/player/PlayerTypes.h"
 
+#include "engine/animation/ComponentMethods.h"
 #include "engine/core/Probes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
@@ -143,7 +144,14 @@ void RegisterProbes() {
 
 }  // namespace
 
+// Methods that timelines and animation events may call by name.
+void RegisterMethods() {
+    ComponentMethods::Register<SimpleSmoothMouseLook>("StartCamera", &SimpleSmoothMouseLook::StartCamera);
+    ComponentMethods::Register<PlayerInteraction>("OnStartGameplay", &PlayerInteraction::OnStartGameplay);
+}
+
 void RegisterPlayerTypes() {
     RegisterComponents();
+    RegisterMethods();
     RegisterProbes();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
@@ -140,4 +141,29 @@ TEST_F(PlayerTestScene, CaptureWritesTheDatedFileName) {
     Run("key P");
     EXPECT_TRUE(host->LogContains("Foto guardada en " + Application::persistentDataPath() + "/morlatch_"));
     EXPECT_EQ(PlayerInteraction::CaptureFileName("12/23/2026 04:52:56"), "morlatch_12-23-2026_04-52-56.png");
+}
+
+// Desktop input: the "Horizontal"/"Vertical" axes walk (WASD), the mouse looks at 25 times its axis.
+TEST_F(PlayerTestScene, DesktopInputWalksWithTheAxesAndLooksWithTheMouse) {
+    Place({0.f, 0.65f, -6.f});
+    Run("key F1");
+    ASSERT_FALSE(player().mobileInput);
+    const Vector3 start = position();
+    Input::FeedKey(KeyCode::W, true);
+    host->StepSeconds(1.f);
+    Input::FeedKey(KeyCode::W, false);
+    host->Step();
+    // The axis ramps up at 3 units a second: 1/3 s to full speed.
+    EXPECT_NEAR(position().z - start.z, 4.f - 4.f / 6.f, 0.15f);
+
+    look().desiredX = 0.f;
+    Input::FeedMouseDelta({40.f, 0.f});  // 4 units of "Mouse X"
+    host->Step(2);
+    EXPECT_NEAR(look().desiredX, 4.f * 25.f * 15.f / 60.f, 0.01f);
+
+    Run("key F1");
+    look().desiredX = 0.f;
+    Input::FeedMouseDelta({40.f, 0.f});
+    host->Step(2);
+    EXPECT_FLOAT_EQ(look().desiredX, 0.f) << "touch input ignores the mouse's movement";
 }
