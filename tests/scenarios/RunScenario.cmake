@@ -1,7 +1,8 @@
 # Plays one scenario script twice through morlatch-headless and checks:
 #   - the exit code is the one the script's "# exit: N" comment names (0 when none);
 #   - every "# output: TEXT" comment's TEXT appears in the output;
-#   - both runs printed byte-identical output (same seed, same script).
+#   - both runs printed byte-identical output (same seed, same script);
+#   - no sound group or playlist was missing from the sound bank (the game and its bank must agree).
 # Usage: cmake -DPROGRAM=<morlatch-headless> -DSCRIPT=<file.txt> -P RunScenario.cmake
 file(READ ${SCRIPT} text)
 set(expected_exit 0)
@@ -24,6 +25,15 @@ foreach(line ${output_lines})
   string(FIND "${out1}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks: ${wanted}")
+  endif()
+endforeach()
+
+foreach(missing "Sound group not found: " "Playlist not found: " "Sound bus not found: ")
+  string(FIND "${out1}" "${missing}" at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${out1}" ${at} 120 excerpt)
+    string(REGEX REPLACE "\n.*" "" excerpt "${excerpt}")
+    message(FATAL_ERROR "the game played a sound the bank lacks: ${excerpt}")
   endif()
 endforeach()
 
