@@ -475,16 +475,28 @@ void AudioManager::Update(float dt) {
     for (auto& callback : due) callback();
 }
 
+void AudioManager::PreloadPlaylist(std::string_view name) {
+    const PlaylistDef* playlist = bank().FindPlaylist(name);
+    if (!playlist) return ReportMissing(kMissingPlaylistWarning, name);
+    for (const std::string& clip : playlist->clips)
+        if (const MusicClipDef* def = bank_->FindClip(clip)) BufferFor(*def, nullptr);
+}
+
+void AudioManager::PreloadGroup(std::string_view name) {
+    const SoundGroupDef* group = bank().FindGroup(name);
+    if (!group) return ReportMissing(kMissingGroupWarning, name);
+    for (int v = 0; v < group->variations(); ++v) {
+        AudioBufferId& buffer = buffers_[group->name + "#" + std::to_string(v)];
+        if (!buffer) {
+            buffer = backend_->CreateBuffer(bank_->GroupClip(*group, v));
+            bank_->ReleaseGroupClip(*group, v);
+        }
+    }
+}
+
 void AudioManager::PreloadAll() {
     EnsureBank();
-    for (const auto& [name, group] : bank_->groups())
-        for (int v = 0; v < group.variations(); ++v) {
-            AudioBufferId& buffer = buffers_[name + "#" + std::to_string(v)];
-            if (!buffer) {
-                buffer = backend_->CreateBuffer(bank_->GroupClip(group, v));
-                bank_->ReleaseGroupClip(group, v);
-            }
-        }
+    for (const auto& [name, group] : bank_->groups()) PreloadGroup(name);
     for (const auto& [name, clip] : bank_->clips()) BufferFor(clip, nullptr);
 }
 

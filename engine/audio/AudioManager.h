@@ -111,7 +111,10 @@ public:
     void Update(float realDeltaTime);
     void AfterRoutines() override;
 
-    // Synthesises every clip of the bank now (a loading screen may, the tests do).
+    // Synthesises clips now rather than on their first play: music takes tens of milliseconds, so a map
+    // preloads its playlist and the chase while the screen is black. Unknown names warn as usual.
+    void PreloadPlaylist(std::string_view name);
+    void PreloadGroup(std::string_view group);
     void PreloadAll();
     int playingSoundCount() const { return static_cast<int>(voices_.size()); }
     // Plays of a group since this manager started (whatever the backend), and the volume of the last one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/audio/SynthRandom.h"
@@ -177,7 +178,7 @@ bool SoundBank::ReadBuses(const Json& list, LoadContext& context) {
     }
     bool ok = true;
     for (size_t i = 0; i < list.size(); ++i) {
-        FieldScope item(context, "[" + std::to_string(i) + "]");
+        FieldScope item(context, ListIndex(i));
         const Json& entry = list[i];
         BusDef bus;
         bus.file = context.file();
@@ -265,7 +266,7 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
         }
         group.recipes.resize(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
-            FieldScope item(context, "[" + std::to_string(i) + "]");
+            FieldScope item(context, ListIndex(i));
             ok &= ParseSynthNode(list[i], group.recipes[i], context);
         }
     }
@@ -379,13 +380,13 @@ const AudioClip& SoundBank::GroupClip(const SoundGroupDef& group, int variation)
         pitchScale = 1.f + group.vary * draw.Bipolar();
     }
     const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
-    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_);
+    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_, group.loop);
 }
 
 const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
     const std::string key = "music:" + clip.name;
     if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
-    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_);
+    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_, false);
 }
 
 void SoundBank::ReleaseGroupClip(const SoundGroupDef& group, int variation) {
@@ -402,8 +403,9 @@ void SoundBank::Release(const std::string& key) {
 }
 
 const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale,
-                                       int rate) {
+                                       int rate, bool loop) {
     std::vector<float> samples = Synthesizer::Render(recipe, rate, seed, pitchScale);
+    if (loop) Synthesizer::MakeSeamless(samples, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(rate)));
     Synthesizer::Normalize(samples, kPeak);
     auto clip = std::make_unique<AudioClip>();
     clip->name = key;

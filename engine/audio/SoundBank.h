@@ -65,7 +65,8 @@ struct PlaylistDef {
 class SoundBank {
 public:
     static constexpr int kDefaultSampleRate = 22050;
-    static constexpr float kPeak = 0.9f;  // every clip is normalised to this; groups set loudness by volume
+    static constexpr float kPeak = 0.9f;
+    static constexpr float kLoopSeamSeconds = 0.02f;  // looping groups end where they began: no click  // every clip is normalised to this; groups set loudness by volume
 
     explicit SoundBank(int sampleRate = kDefaultSampleRate) : sampleRate_(sampleRate) {}
 
@@ -103,7 +104,8 @@ private:
     bool ReadGroup(const std::string& name, const nlohmann::json& json, LoadContext& context);
     bool ReadClip(const std::string& name, const nlohmann::json& json, LoadContext& context);
     bool ReadPlaylist(const std::string& name, const nlohmann::json& json, LoadContext& context);
-    const AudioClip& Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale, int rate);
+    const AudioClip& Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale, int rate,
+                                bool loop);
     void Release(const std::string& key);
 
     int sampleRate_;

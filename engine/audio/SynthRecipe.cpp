@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -111,7 +112,7 @@ bool ParseEnvelope(const Json& json, Envelope& env, LoadContext& context) {
         env.points = true;
         float last = -1.f;
         for (size_t i = 0; i < json.size(); ++i) {
-            FieldScope item(context, "[" + std::to_string(i) + "]");
+            FieldScope item(context, ListIndex(i));
             const Json& point = json[i];
             if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
                 context.Error("expected [seconds, level]");
@@ -205,13 +206,13 @@ bool ParseTone(const Json& json, SynthNode& node, LoadContext& context) {
                 partial.ratio = p[0].get<float>();
                 partial.amplitude = p[1].get<float>();
             } else {
-                FieldScope item(context, "[" + std::to_string(i) + "]");
+                FieldScope item(context, ListIndex(i));
                 context.Error("expected a ratio or [ratio, amplitude]");
                 ok = false;
                 continue;
             }
             if (partial.ratio <= 0.f || partial.ratio > 64.f || partial.amplitude < 0.f || partial.amplitude > 4.f) {
-                FieldScope item(context, "[" + std::to_string(i) + "]");
+                FieldScope item(context, ListIndex(i));
                 context.Error("ratio must be in (0, 64], amplitude in [0, 4]");
                 ok = false;
                 continue;
@@ -337,7 +338,7 @@ bool ParseChildren(const Json& json, SynthNode& node, LoadContext& context) {
     bool ok = true;
     node.children.resize(json.size());
     for (size_t i = 0; i < json.size(); ++i) {
-        FieldScope item(context, "[" + std::to_string(i) + "]");
+        FieldScope item(context, ListIndex(i));
         ok &= ParseSynthNode(json[i], node.children[i], context);
     }
     return ok;
@@ -345,6 +346,12 @@ bool ParseChildren(const Json& json, SynthNode& node, LoadContext& context) {
 
 constexpr std::string_view kSources[] = {"tone", "noise", "voice", "pattern", "layer", "sequence", "silence"};
 }  // namespace
+
+std::string ListIndex(size_t index) {
+    char text[24];
+    std::snprintf(text, sizeof text, "[%zu]", index);
+    return text;
+}
 
 float Envelope::LevelAt(float t, float duration) const {
     if (points) {

@@ -97,6 +97,9 @@ struct SynthNode {
     float BodyLength() const;  // one repetition
 };
 
+// "[3]": the field path of a list entry.
+std::string ListIndex(size_t index);
+
 // Reads a node; problems go to `context` at the current field path. Returns false on any error.
 bool ParseSynthNode(const nlohmann::json& json, SynthNode& out, LoadContext& context);
 

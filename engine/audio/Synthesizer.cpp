@@ -319,6 +319,16 @@ std::vector<float> Synthesizer::Render(const SynthNode& recipe, int sampleRate, 
     return out;
 }
 
+void Synthesizer::MakeSeamless(std::vector<float>& samples, size_t overlap) {
+    if (overlap == 0 || samples.size() < 4 * overlap) return;
+    const size_t tail = samples.size() - overlap;
+    for (size_t i = 0; i < overlap; ++i) {
+        const float in = static_cast<float>(i) / static_cast<float>(overlap);
+        samples[i] = samples[i] * in + samples[tail + i] * (1.f - in);
+    }
+    samples.resize(tail);
+}
+
 void Synthesizer::Normalize(std::vector<float>& samples, float peak) {
     float loudest = 0.f;
     for (float s : samples) loudest = std::max(loudest, std::fabs(s));

@@ -13,6 +13,10 @@ public:
     // `pitchScale` multiplies every frequency of the recipe (variations of one group differ by it).
     static std::vector<float> Render(const SynthNode& recipe, int sampleRate, uint64_t seed, float pitchScale = 1.f);
 
+    // Folds the last `overlap` samples over the first ones (a cross-fade) and drops them, so the clip
+    // loops without a jump at the seam.
+    static void MakeSeamless(std::vector<float>& samples, size_t overlap);
+
     // Scales the samples so the loudest one is `peak` (silence stays silent).
     static void Normalize(std::vector<float>& samples, float peak);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -103,6 +104,19 @@ TEST_F(PlaylistTest, PausedPlaylistHoldsItsPlaceAndFade) {
     EXPECT_EQ(null->CountCalls(Kind::Resume, "a"), 1);
     Run(0.5f);
     EXPECT_NEAR(music().playlistVolume(), 0.f, 1e-5f);
+}
+
+TEST_F(PlaylistTest, PreloadingMakesTheBuffersBeforeThePlay) {
+    audio->PreloadPlaylist("List");
+    audio->PreloadGroup("step");
+    EXPECT_EQ(null->bufferCount(), 2 + 3);
+    music().StartPlaylist("List");
+    Run(9.f);
+    audio->PlaySound3DAtVector("step", Vector3::zero());
+    EXPECT_EQ(null->bufferCount(), 5) << "nothing synthesised at play time";
+    LogCapture log;
+    audio->PreloadPlaylist("Nothing");
+    EXPECT_EQ(log.Count("Playlist not found: Nothing"), 1);
 }
 
 TEST_F(PlaylistTest, ControllersAreIndependent) {

@@ -94,6 +94,28 @@ TEST_F(GameBankTest, HoldsEveryNameTheGamePlays) {
     EXPECT_FALSE(bank.FindGroup("click_button")->spatial);
 }
 
+TEST_F(GameBankTest, LoopingGroupsJoinWithoutAClick) {
+    ASSERT_TRUE(ok);
+    int loops = 0;
+    for (const auto& [name, group] : bank.groups()) {
+        if (!group.loop) continue;
+        ++loops;
+        const AudioClip& clip = bank.GroupClip(group, 0);
+        ASSERT_GT(clip.samples.size(), 100u) << name;
+        // The jump from the last sample back to the first is no bigger than the steps inside the clip.
+        int biggestStep = 0;
+        for (size_t i = 1; i < clip.samples.size(); ++i)
+            biggestStep = std::max(biggestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
+        EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), biggestStep) << name;
+        // And the seam is not a dip to silence: the first 20 ms carry sound.
+        double energy = 0.0;
+        const size_t n = static_cast<size_t>(0.02f * static_cast<float>(clip.sampleRate));
+        for (size_t i = 0; i < n; ++i) energy += std::fabs(clip.samples[i] / 32767.0);
+        EXPECT_GT(energy / static_cast<double>(n), 0.3 * Measure(clip).rms) << name;
+    }
+    EXPECT_GE(loops, 5);
+}
+
 TEST(SynthesisTest, SameRecipeSameSamplesAndVariationsDiffer) {
     SoundBank a, b;
     std::vector<std::string> errors;
