@@ -14,7 +14,8 @@ bool Registered(const Collider* collider) { return collider && PhysicsAccess::Pr
 }  // namespace
 
 std::uint64_t ContactTracker::Key(const Collider& a, const Collider& b) {
-    const auto [low, high] = std::minmax(a.GetInstanceID(), b.GetInstanceID());
+    const int ia = a.GetInstanceID(), ib = b.GetInstanceID();
+    const int low = std::min(ia, ib), high = std::max(ia, ib);
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) << 32) | static_cast<std::uint32_t>(high);
 }
 

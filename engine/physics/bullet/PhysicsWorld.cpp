@@ -27,6 +27,11 @@ int DepthOf(const Transform& transform) {
     return depth;
 }
 
+std::pair<int, int> PairKey(const Collider& a, const Collider& b) {
+    const int ia = a.GetInstanceID(), ib = b.GetInstanceID();
+    return {std::min(ia, ib), std::max(ia, ib)};
+}
+
 bool IsMoving(Role role) { return role != Role::StaticSolid && role != Role::StaticTrigger; }
 bool IsTriggerRole(Role role) { return role == Role::StaticTrigger || role == Role::MovingTrigger; }
 
@@ -83,7 +88,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     // Like a contact, an ignored pair lasts while both colliders are enabled.
     if (!PhysicsAccess::Proxy(a) || !PhysicsAccess::Proxy(b)) return;
-    const auto key = std::minmax(a.GetInstanceID(), b.GetInstanceID());
+    const std::pair<int, int> key = PairKey(a, b);
     const bool changed = ignore ? impl_->ignoredPairs.insert(key).second : impl_->ignoredPairs.erase(key) > 0;
     if (!changed) return;
     impl_->Sync();
@@ -216,7 +221,7 @@ Vector3 PhysicsWorld::Impl::VelocityBeforeStep(const Collider& collider) const {
 
 bool PhysicsWorld::Impl::Ignored(const Collider& a, const Collider& b) const {
     if (ignoredPairs.empty()) return false;
-    return ignoredPairs.count(std::minmax(a.GetInstanceID(), b.GetInstanceID())) > 0;
+    return ignoredPairs.count(PairKey(a, b)) > 0;
 }
 
 bool PhysicsWorld::Impl::MayTouch(const Collider& a, const Collider& b) const {

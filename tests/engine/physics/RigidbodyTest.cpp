@@ -104,6 +104,27 @@ TEST_F(RigidbodyTest, PushAtAPointAboveTheCentreSpinsTheBody) {
     EXPECT_NEAR(box.angularVelocity().y, 0.f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, CollidersBelowABodyMoveWithItAndReportToBothObjects) {
+    Floor();
+    GameObject& lamp = Object("lamp", {0.f, 3.f, 0.f});
+    auto& body = lamp.AddComponent<Rigidbody>();
+    auto& bodyEars = lamp.AddComponent<Recorder>();
+    BoxCollider& shade = Box("shade", {0.f, 2.5f, 0.f}, {1.f, 0.4f, 1.f});
+    shade.transform().SetParent(&lamp.transform());
+    auto& shadeEars = shade.gameObject().AddComponent<Recorder>();
+    ASSERT_GT(StepUntil([&] { return body.IsSleeping(); }, 600), 0);
+    EXPECT_NEAR(shade.transform().position().y, 0.2f, 0.03f) << "the child's box rests on the floor";
+    EXPECT_NEAR(lamp.transform().position().y, 0.7f, 0.03f) << "and carries its parent along";
+    EXPECT_EQ(shadeEars.Count("CollisionEnter"), 1);
+    EXPECT_EQ(bodyEars.Count("CollisionEnter"), 1) << "the rigidbody's object hears its colliders' contacts";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.f, 5.f, 0.f}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider.get(), &shade);
+    EXPECT_EQ(hit.rigidbody.get(), &body);
+    EXPECT_EQ(hit.transform.get(), &lamp.transform());
+}
+
 TEST_F(RigidbodyTest, KinematicBodyPushesADynamicOne) {
     Floor();
     Rigidbody& pusher = DynamicBox("pusher", {-2.f, 0.5f, 0.f});
