@@ -107,13 +107,24 @@ TEST_F(GameBankTest, LoopingGroupsJoinWithoutAClick) {
         for (size_t i = 1; i < clip.samples.size(); ++i)
             biggestStep = std::max(biggestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
         EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), biggestStep) << name;
-        // And the seam is not a dip to silence: the first 20 ms carry sound.
-        double energy = 0.0;
-        const size_t n = static_cast<size_t>(0.02f * static_cast<float>(clip.sampleRate));
-        for (size_t i = 0; i < n; ++i) energy += std::fabs(clip.samples[i] / 32767.0);
-        EXPECT_GT(energy / static_cast<double>(n), 0.3 * Measure(clip).rms) << name;
     }
     EXPECT_GE(loops, 5);
+}
+
+TEST(SynthesisTest, LoopSeamKeepsItsLevel) {
+    // A steady 100 Hz hum looping each second: across the seam it stays as loud as anywhere else.
+    SoundBank bank;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bank.LoadText(R"({"groups": {"hum": {"loop": true, "recipe": {"tone": {"freq": 100, "duration": 1}}}}})",
+                              "hum.json", errors));
+    const AudioClip& clip = bank.GroupClip(*bank.FindGroup("hum"), 0);
+    const size_t ms = static_cast<size_t>(clip.sampleRate / 1000), size = clip.samples.size();
+    auto level = [&](size_t from, size_t count) {
+        double sum = 0.0;
+        for (size_t i = 0; i < count; ++i) sum += std::fabs(clip.samples[(from + i) % size] / 32767.0);
+        return sum / static_cast<double>(count);
+    };
+    EXPECT_GT(level(size - 10 * ms, 20 * ms), 0.9 * level(size / 2, 100 * ms));
 }
 
 TEST(SynthesisTest, SameRecipeSameSamplesAndVariationsDiffer) {
