@@ -66,7 +66,10 @@ void NavAgent::Update() {
     wasMoving_ = moving;
     if (!traversing_ && hasDestination()) {
         const bool moved = !Finite(plannedFor_) || Vector3::Distance(destination, plannedFor_) > kDestinationMoved;
-        if (searchRequested_ || (autoRepath && (moved || Time::time - lastPlanTime_ >= repathRate))) Plan();
+        const Navigation* navigation = Navigation::Find();
+        const bool meshChanged = navigation && navigation->version() != plannedVersion_;
+        if (searchRequested_ || (autoRepath && (moved || meshChanged || Time::time - lastPlanTime_ >= repathRate)))
+            Plan();
     }
     if (!traversing_) FollowPath(Time::deltaTime);
 }
@@ -77,6 +80,7 @@ void NavAgent::Plan() {
     if (!Finite(reportedFor_) || Vector3::Distance(destination, reportedFor_) > kDestinationMoved) targetReported_ = false;
     plannedFor_ = destination;
     NavPath planned = Navigation::Get().FindPath(position(), destination);
+    plannedVersion_ = Navigation::Get().version();
     if (planned.status == NavPathStatus::Partial && !acceptPartialPath) {
         planned.status = NavPathStatus::Failed;
         planned.error = "the destination cannot be reached";
@@ -92,6 +96,7 @@ void NavAgent::SetPath(const NavPath& path) {
     searchRequested_ = false;
     lastPlanTime_ = Time::time;
     plannedFor_ = path.requestedEnd;
+    if (const Navigation* navigation = Navigation::Find()) plannedVersion_ = navigation->version();
     if (!Finite(reportedFor_) || Vector3::Distance(path.requestedEnd, reportedFor_) > kDestinationMoved)
         targetReported_ = false;
     Adopt(path);

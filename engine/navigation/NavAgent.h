@@ -23,7 +23,8 @@ struct NavLinkTraversal {
 };
 
 // A character that walks the navigation mesh of the active scene toward `destination`: it plans a path
-// (again every `repathRate` seconds and whenever the destination moves, while `autoRepath` is on),
+// (again every `repathRate` seconds, whenever the destination moves and whenever a cut or link opens or
+// closes, while `autoRepath` is on),
 // follows its corners at `maxSpeed` through the CharacterController on its object, turns toward where it
 // goes, crosses off-mesh links and reports, through virtual hooks a subclass overrides:
 //   OnPathComplete(path)   each planned path, valid or failed (a failed one leaves the agent standing);
@@ -119,7 +120,8 @@ private:
     float lastPlanTime_ = -1e9f;
     bool traversing_ = false;
     bool wasMoving_ = true;
-    unsigned pathGeneration_ = 0;  // counts adopted paths: a report or crossing can tell it was replaced
+    unsigned pathGeneration_ = 0;
+    unsigned plannedVersion_ = 0;  // Navigation::version() the path was planned on  // counts adopted paths: a report or crossing can tell it was replaced
     Vector3 linkEnd_;
     Vector3 velocity_;
 };

@@ -100,6 +100,8 @@ Json NavMeshData::ToJson() const {
                                 {"object", a.objectId},
                                 {"name", a.name},
                                 {"objectPosition", Vec(a.objectPosition)},
+                                {"objectRotation", Json::array({a.objectRotation.x, a.objectRotation.y,
+                                                                a.objectRotation.z, a.objectRotation.w})},
                                 {"center", Vec(a.center)},
                                 {"axes", Json::array({Vec(a.axes[0]), Vec(a.axes[1]), Vec(a.axes[2])})}});
     Json linkList = Json::array();
@@ -214,6 +216,13 @@ bool NavMeshData::FromJson(const Json& json, NavMeshData& out, std::string& erro
             r.Text(a, "name", area.name, where + ".name", false);
             r.Vector(a, "objectPosition", area.objectPosition, where + ".objectPosition");
             r.Vector(a, "center", area.center, where + ".center");
+            if (const Json* q = r.Find(a, "objectRotation", where + ".objectRotation")) {
+                if (!q->is_array() || q->size() != 4 || !(*q)[0].is_number() || !(*q)[1].is_number() ||
+                    !(*q)[2].is_number() || !(*q)[3].is_number())
+                    return r.Fail(where + ".objectRotation", "must be four numbers (a quaternion)");
+                area.objectRotation = Quaternion((*q)[0].get<float>(), (*q)[1].get<float>(), (*q)[2].get<float>(),
+                                                 (*q)[3].get<float>());
+            }
             const Json* axes = r.Find(a, "axes", where + ".axes");
             if (!r.ok()) return false;
             if (!axes->is_array() || axes->size() != 3) return r.Fail(where + ".axes", "must be three vectors");

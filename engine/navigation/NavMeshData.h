@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ struct NavAreaData {
     std::string objectId;
     std::string name;        // the object's name: how the runtime cut finds its area
     Vector3 objectPosition;  // where that object was, to tell apart objects of the same name
+    Quaternion objectRotation;  // how it was turned: the area is its footprint in that pose only
     Vector3 center;
     Vector3 axes[3];         // half extents as world vectors
 };

@@ -462,7 +462,7 @@ private:
             return Problem(o, "NavmeshCut " + problem);
         if (size.x <= 0.f || size.y <= 0.f || size.z <= 0.f)
             return Problem(o, "NavmeshCut size must be positive, got " + Describe(cut["size"]));
-        NavCutInput c{o.id, o.name, o.world.GetPosition(), {}, {}};
+        NavCutInput c{o.id, o.name, o.world.GetPosition(), o.world.rotation(), {}, {}};
         if (Flag(cut, "useRotationAndScale", false)) {
             c.center = o.world.MultiplyPoint3x4(center);
             for (int a = 0; a < 3; ++a) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavSettings.h"
 
@@ -21,6 +22,7 @@ struct NavCutInput {
     std::string objectId;
     std::string name;         // the object's name, or its id when it has none: how the runtime finds it
     Vector3 objectPosition;   // the object's world position, which tells apart objects of one name
+    Quaternion objectRotation;  // and its world rotation: a cut turned or moved away from it no longer closes its area
     Vector3 center;
     Vector3 axes[3];          // the box's half extents as world vectors (x, y, z)
 };

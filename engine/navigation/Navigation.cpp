@@ -60,7 +60,7 @@ NavMesh& Navigation::SetMesh(Scene& scene, std::unique_ptr<NavMesh> mesh) {
     entry->error.clear();
     entry->links.clear();
     entry->bound = false;
-    cutsDirty_ = true;
+    ++version_;
     return *entry->mesh;
 }
 
@@ -106,22 +106,35 @@ void Navigation::Refresh(Entry& entry) {
     if (!entry.mesh) return;
     if (!entry.bound) Bind(entry);
     NavMesh& mesh = *entry.mesh;
-    if (cutsDirty_ || lastRefreshed_ != &entry) {
-        for (int area = 0; area < NavMesh::kMaxAreas; ++area) mesh.SetAreaEnabled(area, true);
-        for (NavmeshCut* cut : cuts_) {
-            if (!cut->isActiveAndEnabled() || cut->gameObject().scene() != entry.scene) continue;
-            const int area = cut->AreaOn(mesh);
-            if (area > 0) mesh.SetAreaEnabled(area, false);
-        }
-        cutsDirty_ = false;
-        lastRefreshed_ = &entry;
+    bool closed[NavMesh::kMaxAreas] = {};
+    for (NavmeshCut* cut : cuts_) {
+        if (!cut->isActiveAndEnabled() || cut->gameObject().scene() != entry.scene) continue;
+        const int area = cut->AreaOn(mesh);
+        if (area > 0 && cut->IsAtBakedPose(mesh)) closed[area] = true;
     }
+    bool changed = false;
+    for (int area = 1; area < NavMesh::kMaxAreas; ++area)
+        if (mesh.IsAreaEnabled(area) == closed[area]) {
+            mesh.SetAreaEnabled(area, !closed[area]);
+            changed = true;
+        }
     for (size_t i = 0; i < entry.links.size(); ++i) {
         const LinkBinding& binding = entry.links[i];
         if (!binding.object) continue;  // the bake's word stands when the object cannot be found
         const bool open = binding.object->activeInHierarchy() && (!binding.component || binding.component->enabled());
-        mesh.SetLinkEnabled(static_cast<int>(i), open);
+        if (mesh.link(static_cast<int>(i)).enabled != open) {
+            mesh.SetLinkEnabled(static_cast<int>(i), open);
+            changed = true;
+        }
     }
+    if (changed) ++version_;
+}
+
+void Navigation::FrameStart() {
+    Scene* scene = World::current ? World::current->activeScene() : nullptr;
+    if (!scene) return;
+    for (const auto& e : entries_)
+        if (e->scene == scene) Refresh(*e);  // only a mesh already in use: loading waits for a query
 }
 
 NavMesh* Navigation::ActiveMesh() {
@@ -164,26 +177,17 @@ GameObject* Navigation::LinkObject(int link) {
 
 void Navigation::AddCut(NavmeshCut& cut) {
     if (std::find(cuts_.begin(), cuts_.end(), &cut) == cuts_.end()) cuts_.push_back(&cut);
-    cutsDirty_ = true;
 }
 
-void Navigation::RemoveCut(NavmeshCut& cut) {
-    cuts_.erase(std::remove(cuts_.begin(), cuts_.end(), &cut), cuts_.end());
-    cutsDirty_ = true;
-}
+void Navigation::RemoveCut(NavmeshCut& cut) { cuts_.erase(std::remove(cuts_.begin(), cuts_.end(), &cut), cuts_.end()); }
 
 void Navigation::EndOfFrame() {
     const std::vector<Scene*> loaded = World::current->scenes();
-    const size_t before = entries_.size();
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [&](const std::unique_ptr<Entry>& e) {
                                       return std::find(loaded.begin(), loaded.end(), e->scene) == loaded.end();
                                   }),
                    entries_.end());
-    if (entries_.size() != before) {
-        lastRefreshed_ = nullptr;
-        cutsDirty_ = true;
-    }
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class Scene;
 // A scene's mesh is content/nav/<scene file>.nav.json, loaded the first time it is needed and checked
 // against the scene file; a missing, malformed or stale file is logged once (naming the file) and every
 // path on that scene fails.
+//
+// A cut closes its baked area while it is on and its object stands as it stood in the bake: a door
+// swung or slid open has taken its leaf out of the doorway, so the doorway is open whatever its cut
+// says (the leaf itself is left to the character controller's collisions).
 class Navigation final : public WorldSubsystem {
 public:
     static Navigation& Get();   // of World::current, created on first use
@@ -44,10 +48,13 @@ public:
     // A path on the active mesh; failed, with the reason, when there is none.
     NavPath FindPath(Vector3 start, Vector3 end);
 
-    // Cuts register while they are on; the areas follow on the next query.
+    // Cuts register while they are on; the areas follow at the start of the next frame (or query).
     void AddCut(NavmeshCut& cut);
     void RemoveCut(NavmeshCut& cut);
+    // Counts the changes of open areas and links on the active mesh: agents re-plan when it moves.
+    unsigned version() const { return version_; }
 
+    void FrameStart() override;
     void EndOfFrame() override;
 
 private:
@@ -71,8 +78,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<NavmeshCut*> cuts_;
-    bool cutsDirty_ = true;
-    Entry* lastRefreshed_ = nullptr;
+    unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ int NavmeshCut::AreaOn(const NavMesh& mesh) {
                          ": bake the scene again");
     }
     return area_;
+}
+
+bool NavmeshCut::IsAtBakedPose(const NavMesh& mesh) {
+    const int area = AreaOn(mesh);
+    for (const NavAreaData& a : mesh.data().areas)
+        if (a.id == area)
+            return Vector3::Distance(transform().position(), a.objectPosition) < 0.1f &&
+                   Quaternion::Angle(transform().rotation(), a.objectRotation) < 5.f;
+    return false;
 }
 
 }  // namespace engine

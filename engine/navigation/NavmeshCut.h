@@ -7,8 +7,10 @@ namespace engine {
 class NavMesh;
 
 // A box whose footprint the bake turns into an area of its own. While the component is enabled (and its
-// object active) the area is closed to paths; disabling it opens the area again. Doors switch theirs on
-// when they open (the swinging leaf blocks the way) and off when they close; a locked door keeps it on.
+// object active) and the object stands where and as it stood in the bake, the area is closed to paths;
+// disabling the component, or moving or turning the object away, opens it again. So a door authored
+// closed and locked keeps its doorway shut, a closed door lets paths through (the enemy walks up and
+// opens it), and an open door, its cut on, has swung its leaf out of the doorway. Author doors closed.
 //
 // Scene data: "center" (local offset), "size", "useRotationAndScale" (false: an upright box at the
 // object's position, whatever its rotation and scale).
@@ -24,6 +26,8 @@ public:
 
     // The baked area this cut closes on `mesh` (-1 when the bake has none for it); found once per mesh.
     int AreaOn(const NavMesh& mesh);
+    // The object stands where, and turned as, it stood in the bake (within a few centimetres and degrees).
+    bool IsAtBakedPose(const NavMesh& mesh);
 
 private:
     unsigned areaMesh_ = 0;  // serial of the mesh area_ belongs to

@@ -162,6 +162,7 @@ NavBakeResult NavBaker::Bake(const NavSceneInputs& inputs, const NavSettings& s)
         area.objectId = cut.objectId;
         area.name = cut.name;
         area.objectPosition = cut.objectPosition;
+        area.objectRotation = cut.objectRotation;
         area.center = cut.center;
         for (int a = 0; a < 3; ++a) area.axes[a] = cut.axes[a];
         out.areas.push_back(std::move(area));

@@ -247,3 +247,50 @@ TEST_F(NavAgentTest, DrivesItsCharacterControllerAroundTheWallOfTheLoadedScene) 
     EXPECT_LT(highest, 0.2f);
     EXPECT_LT(Vector3::Distance(agent.position(), {-5.f, agent.position().y, 4.f}), agent.endReachedDistance + 0.05f);
 }
+
+// A door's cut closes the doorway only in the pose it was baked in: swung open, its leaf has left the
+// doorway; off, the doorway is open for the enemy to walk up and open the door.
+TEST_F(NavAgentTest, CutClosesItsAreaOnlyWhileOnAndStandingAsBaked) {
+    UseFixture("door");
+    GameObject& door = GameObject::Create("door");
+    door.transform().SetPosition({0.f, 1.f, 0.f});
+    NavmeshCut& cut = door.AddComponent<NavmeshCut>();
+    struct Case {
+        const char* what;
+        bool on;
+        float yaw;
+        Vector3 slide;
+        bool passable;
+    } cases[] = {
+        {"locked: on and closed", true, 0.f, {}, false},
+        {"closed, cut off", false, 0.f, {}, true},
+        {"swung open", true, 90.f, {}, true},
+        {"slid up open", true, 0.f, {0.f, 2.f, 0.f}, true},
+        {"barely ajar", true, 2.f, {}, false},
+    };
+    for (const Case& c : cases) {
+        cut.SetEnabled(c.on);
+        door.transform().SetPositionAndRotation(Vector3{0.f, 1.f, 0.f} + c.slide, Quaternion::Euler(0.f, c.yaw, 0.f));
+        world_.Step(kFrame);
+        EXPECT_EQ(Navigation::Get().FindPath({0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}).complete(), c.passable) << c.what;
+    }
+}
+
+TEST_F(NavAgentTest, ReplansAtOnceWhenACutCloses) {
+    UseFixture("door");
+    GameObject& door = GameObject::Create("door");
+    door.transform().SetPosition({0.f, 1.f, 0.f});
+    NavmeshCut& cut = door.AddComponent<NavmeshCut>();
+    cut.SetEnabled(false);
+    RecordingAgent& agent = MakeAgent({0.f, 0.f, -5.f}, 1.f);
+    agent.repathRate = 1000.f;  // only a change can make it plan again
+    agent.destination = {0.f, 0.f, 5.f};
+    Step(0.5f);
+    ASSERT_EQ(agent.paths, (std::vector<NavPathStatus>{NavPathStatus::Complete}));
+    cut.SetEnabled(true);  // locked in front of it
+    world_.Step(kFrame);
+    EXPECT_EQ(agent.paths.back(), NavPathStatus::Failed);
+    const Vector3 stoppedAt = agent.position();
+    Step(0.5f);
+    EXPECT_EQ(agent.position(), stoppedAt);
+}
