@@ -1,8 +1,29 @@
 # Third-party libraries, all from Debian packages (scripts/setup installs them).
-find_package(nlohmann_json 3 REQUIRED)
-find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
-find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb REQUIRED)
-find_package(Threads REQUIRED)
+if(MORLATCH_WEB)
+  # The browser build sees the header-only Debian libraries through a build-local folder of links to
+  # just their folders: the host's /usr/include must never reach a WebAssembly compile.
+  set(MORLATCH_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${MORLATCH_WEB_INCLUDE})
+  foreach(folder nlohmann glm stb)
+    if(NOT EXISTS /usr/include/${folder})
+      message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup")
+    endif()
+    if(NOT EXISTS ${MORLATCH_WEB_INCLUDE}/${folder})
+      file(CREATE_LINK /usr/include/${folder} ${MORLATCH_WEB_INCLUDE}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${MORLATCH_WEB_INCLUDE})
+  set(GLM_INCLUDE_DIR ${MORLATCH_WEB_INCLUDE})
+  set(STB_INCLUDE_DIR ${MORLATCH_WEB_INCLUDE}/stb)
+  # Single-threaded in the browser: no -pthread (it would need cross-origin isolation headers).
+  add_library(Threads::Threads INTERFACE IMPORTED)
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+  find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+  find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb REQUIRED)
+  find_package(Threads REQUIRED)
+endif()
 
 if(NOT MORLATCH_WEB)
   find_package(Bullet)

@@ -1,0 +1,91 @@
+// The browser build in Debian's headless Chromium (SwiftShader WebGL2) on a phone-sized, touch
+// viewport: it must draw the render test scene, turn the view when a finger drags over the look
+// area, and log no console error. Prints the time to the first frame.
+//
+//   node tests/extra/browser_test.mjs BUILD_FOLDER      (the folder with index.html)
+import { spawn } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { createInterface } from "node:readline";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const folder = process.argv[2];
+if (!folder) {
+  console.error("usage: node tests/extra/browser_test.mjs BUILD_FOLDER");
+  process.exit(2);
+}
+
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+// The build's own server, on a free port of 127.0.0.1.
+const server = spawn(process.execPath, [join(here, "../../app/web/serve.mjs"), folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const address = await new Promise((resolve, reject) => {
+  createInterface({ input: server.stdout }).once("line", resolve);
+  server.once("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+});
+
+const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+
+try {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  page.on("pageerror", (error) => errors.push(String(error)));
+
+  await page.goto(`${address}?scene=render_test&seed=1`);
+  await page.waitForFunction(() => window.Module && Module.morlatchFrames > 0, null, { timeout: 120000 });
+  const firstFrameMs = await page.evaluate(() => Module.morlatchFirstFrameMs);
+  console.log(`time to first frame: ${Math.round(firstFrameMs)} ms`);
+
+  const framesAfter = async (count) => {
+    const start = await page.evaluate(() => Module.morlatchFrames);
+    await page.waitForFunction((target) => Module.morlatchFrames >= target, start + count, { timeout: 60000 });
+  };
+  await framesAfter(5);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, getComputedStyle(Module.canvas).touchAction]);
+  check(canvas[0] === 1688 && canvas[1] === 780, `the canvas fills the screen at the device's pixels (${canvas[0]} x ${canvas[1]})`);
+  check(canvas[2] === "none", "the canvas takes touches for itself (touch-action: none)");
+
+  const still = await page.screenshot();
+  await framesAfter(5);
+  const stillAgain = await page.screenshot();
+  check(still.equals(stillAgain), "the scene holds still without input");
+
+  // A finger dragged across the middle of the screen: the look area.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+  await touch("touchStart", 300, 200);
+  for (let i = 1; i <= 10; ++i) {
+    await touch("touchMove", 300 + i * 25, 200 - i * 3);
+    await framesAfter(1);
+  }
+  await touch("touchEnd", 550, 170);
+  await framesAfter(5);
+  const turned = await page.screenshot();
+  check(!still.equals(turned), "a touch drag over the look area changes the picture");
+  if (process.env.MORLATCH_BROWSER_SHOTS) {  // for a person to look at
+    writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-still.png"), still);
+    writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-turned.png"), turned);
+  }
+
+  check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
+} finally {
+  await browser.close();
+  server.kill();
+}
+
+if (failures.length) {
+  console.log(`browser test: ${failures.length} failed`);
+  process.exit(1);
+}
+console.log("browser test: passed");
