@@ -70,9 +70,20 @@ GameObject* GameUIManager::ControlByName(std::string_view field) const {
     };
     for (const Entry& entry : kControls)
         if (field == entry.name) return (this->*entry.member).get();
-    if (field == "actionLoader" && actionLoader) return &actionLoader->gameObject();
-    if (field == "interactableTxt" && interactableTxt) return &interactableTxt->gameObject();
-    if (field == "municionText" && municionText) return &municionText->gameObject();
+    if (field == "actionLoader") return actionLoader ? &actionLoader->gameObject() : nullptr;
+    struct Label {
+        const char* name;
+        const Ref<Text> GameUIManager::*member;
+    };
+    static constexpr Label kLabels[] = {
+        {"interactableTxt", &GameUIManager::interactableTxt},
+        {"interactButtonText", &GameUIManager::interactButtonText},
+        {"municionText", &GameUIManager::municionText},
+        {"radarName", &GameUIManager::radarName},
+        {"radarDistanceText", &GameUIManager::radarDistanceText},
+    };
+    for (const Label& label : kLabels)
+        if (field == label.name) return (this->*label.member) ? &(this->*label.member)->gameObject() : nullptr;
     return nullptr;
 }
 
