@@ -314,8 +314,16 @@ std::vector<float> Synthesizer::Render(const SynthNode& recipe, int sampleRate, 
     // The root's start offset is leading silence.
     Buffer out(Samples(recipe.at, sampleRate), 0.f);
     out.insert(out.end(), body.begin(), body.end());
-    for (float& s : out)
+    // Take out any DC (brown noise drifts, formant pulses lean): a 10 Hz one-pole high-pass.
+    const float r = 1.f - kTwoPi * 10.f / static_cast<float>(sampleRate);
+    float x1 = 0.f, y1 = 0.f;
+    for (float& s : out) {
         if (!std::isfinite(s)) s = 0.f;
+        const float y = s - x1 + r * y1;
+        x1 = s;
+        y1 = y;
+        s = y;
+    }
     return out;
 }
 
