@@ -37,11 +37,19 @@ void NavAgent::Awake() {
 
 void NavAgent::OnDisable() {
     // Routines stop with the component, a link crossing with them: start over from wherever we stand.
-    traversing_ = false;
     ClearPath();
 }
 
+void NavAgent::EndTraversal() {
+    if (!traversing_) return;
+    traversing_ = false;
+    if (IsRunning(traversal_)) StopCoroutine(traversal_);
+    traversal_ = RoutineId{};
+}
+
 void NavAgent::ClearPath() {
+    EndTraversal();
+    ++pathGeneration_;
     path_ = NavPath{};
     hasPath_ = false;
     part_ = 0;
@@ -51,10 +59,6 @@ void NavAgent::ClearPath() {
 }
 
 void NavAgent::Teleport(Vector3 position) {
-    if (traversing_) {
-        StopAllCoroutines();
-        traversing_ = false;
-    }
     transform().SetPosition(position);
     ClearPath();
     if (hasDestination()) searchRequested_ = true;
@@ -64,6 +68,13 @@ void NavAgent::Update() {
     const bool moving = canMove && !isStopped;
     if (moving && !wasMoving_) targetReported_ = false;  // a stopped agent set going again may arrive again
     wasMoving_ = moving;
+    if (traversing_ && !IsRunning(traversal_)) {
+        // The crossing was stopped from outside (a subclass stopping all its routines): stand where it
+        // left us and plan again from there.
+        traversing_ = false;
+        ClearPath();
+        if (hasDestination()) searchRequested_ = true;
+    }
     if (!traversing_ && hasDestination()) {
         const bool moved = !Finite(plannedFor_) || Vector3::Distance(destination, plannedFor_) > kDestinationMoved;
         const Navigation* navigation = Navigation::Find();
@@ -89,10 +100,6 @@ void NavAgent::Plan() {
 }
 
 void NavAgent::SetPath(const NavPath& path) {
-    if (traversing_) {
-        StopAllCoroutines();
-        traversing_ = false;
-    }
     searchRequested_ = false;
     lastPlanTime_ = Time::time;
     plannedFor_ = path.requestedEnd;
@@ -230,7 +237,7 @@ void NavAgent::StartTraversal() {
     traversal.object = Navigation::Get().LinkObject(link.link);
     traversing_ = true;
     linkEnd_ = traversal.end;
-    StartCoroutine(RunTraversal(traversal));
+    traversal_ = StartCoroutine(RunTraversal(traversal));
 }
 
 Routine NavAgent::RunTraversal(NavLinkTraversal link) {

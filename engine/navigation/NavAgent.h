@@ -54,7 +54,7 @@ public:
     void SearchPath();
     // Follows `path` now (a failed one stops the agent), as if it had been planned; reports it.
     void SetPath(const NavPath& path);
-    // Forgets the path; the agent stands until the next plan.
+    // Forgets the path and ends a link crossing where the agent is; it stands until the next plan.
     void ClearPath();
     // Puts the feet at `position` at once (ending any link crossing); the path is re-planned from there.
     void Teleport(Vector3 position);
@@ -102,6 +102,7 @@ private:
     void Adopt(const NavPath& path);
     void FollowPath(float deltaTime);
     void StartTraversal();
+    void EndTraversal();
     Routine RunTraversal(NavLinkTraversal link);
     Quaternion TurnToward(Vector3 direction, float deltaTime) const;
     float RemainingInPart() const;
@@ -119,6 +120,7 @@ private:
     Vector3 plannedFor_{kNoDestination, kNoDestination, kNoDestination};
     float lastPlanTime_ = -1e9f;
     bool traversing_ = false;
+    RoutineId traversal_;
     bool wasMoving_ = true;
     unsigned pathGeneration_ = 0;
     unsigned plannedVersion_ = 0;  // Navigation::version() the path was planned on  // counts adopted paths: a report or crossing can tell it was replaced

@@ -186,6 +186,22 @@ TEST_F(NavAgentTest, ClimbsTheLadderAsALinkAndOnlyWhileItsObjectIsActive) {
     EXPECT_EQ(agent.paths.back(), NavPathStatus::Failed);
 }
 
+TEST_F(NavAgentTest, CrossingStoppedFromOutsideLeavesTheAgentFreeToPlanAgain) {
+    UseFixture("ladder");
+    RecordingAgent& agent = MakeAgent({0.f, 0.f, 2.f}, 1.f);
+    agent.destination = {8.f, 3.f, 1.f};
+    ASSERT_TRUE(StepUntil([&] { return agent.isTraversingOffMeshLink(); }, 10.f));
+    Step(0.5f);
+    const size_t plans = agent.paths.size();
+    agent.StopAllCoroutines();  // what the enemy does when it attacks or is blocked
+    world_.Step(kFrame);
+    EXPECT_FALSE(agent.isTraversingOffMeshLink());
+    EXPECT_GT(agent.paths.size(), plans) << "planned again from halfway up";
+    agent.Teleport({0.f, 0.f, 2.f});
+    ASSERT_TRUE(StepUntil([&] { return !agent.reachedAt.empty(); }, 20.f));
+    EXPECT_NEAR(agent.position().y, 3.f, 0.25f);
+}
+
 TEST_F(NavAgentTest, SubclassCrossesTheLinkItself) {
     UseFixture("ladder");
     ClimbingAgent& agent = MakeAgent<ClimbingAgent>({0.f, 0.f, 2.f}, 2.f);

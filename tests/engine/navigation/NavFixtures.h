@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "engine/navigation/NavSettings.h"
 #include "engine/navigation/bake/NavBaker.h"
 #include "engine/serialize/JsonFile.h"
+#include "engine/serialize/PrefabLibrary.h"
 
 namespace navtest {
 
@@ -56,6 +59,33 @@ public:
 private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
+};
+
+// Points the content folder at a temporary one for the test's lifetime.
+class TempContent {
+public:
+    TempContent() {
+        if (const char* old = std::getenv("MORLATCH_CONTENT_DIR")) old_ = old;
+        std::filesystem::create_directories(folder_.File("prefabs"));
+        ::setenv("MORLATCH_CONTENT_DIR", folder_.File("").c_str(), 1);
+        engine::PrefabLibrary::Clear();
+    }
+    ~TempContent() {
+        if (old_) ::setenv("MORLATCH_CONTENT_DIR", old_->c_str(), 1); else ::unsetenv("MORLATCH_CONTENT_DIR");
+        engine::PrefabLibrary::Clear();
+    }
+    void Prefab(const std::string& name, const nlohmann::json& document) {
+        folder_.Write("prefabs/" + name + ".json", document.dump());
+        engine::PrefabLibrary::Clear();
+    }
+    std::string Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder_.File(relative)).parent_path());
+        return folder_.Write(relative, text);
+    }
+
+private:
+    TempFolder folder_;
+    std::optional<std::string> old_;
 };
 
 }  // namespace navtest

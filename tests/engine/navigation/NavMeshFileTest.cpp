@@ -117,3 +117,17 @@ TEST(NavMeshFile, EveryContentBakeMatchesItsScene) {
             << "scene " << name << " is listed in nav/settings.json but has no bake";
     RecordProperty("bakes", checked);
 }
+
+// The game's way: a scene loaded from content/scenes finds content/nav/<its file>.nav.json by itself.
+TEST(NavMeshFile, ActiveSceneLoadsItsOwnBakeFromTheContentFolder) {
+    navtest::TempContent content;
+    const std::string scene = content.Write("scenes/Yard.json", navtest::ReadFixture("walls").dump());
+    std::filesystem::create_directories(ContentFolder::Path("nav"));
+    NavBakeResult result;
+    ASSERT_TRUE(NavBaker::BakeFile(scene, NavMeshFile::PathForScene(scene), NavSettings{}, result)) << result.error;
+    EXPECT_EQ(result.data.scene, "scenes/Yard.json");
+    World world;
+    world.SetActiveScene(&world.CreateScene("Yard", 3, scene));
+    EXPECT_TRUE(Navigation::Get().FindPath({-5.f, 0.f, -4.f}, {-5.f, 0.f, 4.f}).complete())
+        << Navigation::Get().ActiveError();
+}

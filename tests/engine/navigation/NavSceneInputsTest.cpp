@@ -13,29 +13,6 @@ using namespace engine;
 
 namespace {
 
-// Points the content folder at a temporary one for the test's lifetime.
-class TempContent {
-public:
-    TempContent() {
-        if (const char* old = std::getenv("MORLATCH_CONTENT_DIR")) old_ = old;
-        std::filesystem::create_directories(folder_.File("prefabs"));
-        ::setenv("MORLATCH_CONTENT_DIR", folder_.File("").c_str(), 1);
-        PrefabLibrary::Clear();
-    }
-    ~TempContent() {
-        if (old_) ::setenv("MORLATCH_CONTENT_DIR", old_->c_str(), 1); else ::unsetenv("MORLATCH_CONTENT_DIR");
-        PrefabLibrary::Clear();
-    }
-    void Prefab(const std::string& name, const nlohmann::json& document) {
-        folder_.Write("prefabs/" + name + ".json", document.dump());
-        PrefabLibrary::Clear();
-    }
-
-private:
-    navtest::TempFolder folder_;
-    std::optional<std::string> old_;
-};
-
 const nlohmann::json kDoorway = {
     {"objects",
      {{{"id", "frame"}},
@@ -57,7 +34,7 @@ std::vector<std::string> ObstacleIds(const NavSceneInputs& inputs) {
 }  // namespace
 
 TEST(NavSceneInputs, PrefabInstancesAreBakedAsTheLoaderBuildsThem) {
-    TempContent content;
+    navtest::TempContent content;
     content.Prefab("Doorway", kDoorway);
     const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
         {"id": "floor", "collider": {"box": [20, 0.2, 20]}},
@@ -84,7 +61,7 @@ TEST(NavSceneInputs, PrefabInstancesAreBakedAsTheLoaderBuildsThem) {
 }
 
 TEST(NavSceneInputs, MissingPrefabIsAProblemNamingTheInstance) {
-    TempContent content;
+    navtest::TempContent content;
     const nlohmann::json scene = {
         {"objects", {{{"id", "floor"}, {"collider", {{"box", {20, 0.2, 20}}}}}, {{"id", "shed"}, {"prefab", "Shed"}}}}};
     const NavSceneInputs inputs = NavSceneInputs::Extract(scene, NavSettings{});
