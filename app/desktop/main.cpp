@@ -1,7 +1,8 @@
 // morlatch: the game in an SDL2 window with an OpenGL 3.3 core context. Keyboard, mouse (relative
 // while the game locks the cursor), touch screens and window focus go to the engine; F11 toggles
 // full screen. The run is set up by the headless host library (preferences, translations, modules,
-// seed, scenario scripts), so a script plays here exactly as it does headless, only drawn.
+// seed, scenario scripts), so a script plays here exactly as it does headless, only drawn. Sound
+// goes out through OpenAL.
 #include <SDL.h>
 
 #include <chrono>
@@ -18,6 +19,8 @@
 #include "app/desktop/FrontEndOptions.h"
 #include "app/desktop/SdlKeys.h"
 #include "app/headless/HeadlessHost.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
@@ -230,6 +233,7 @@ int main(int argc, char** argv) {
                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     hostOptions.prefsFolder = options.prefs.empty() ? DefaultPrefsFolder() : options.prefs;
     hostOptions.print = true;
+    AudioManager::SetBackendFactory(CreatePlatformAudioBackend);  // OpenAL, or silence without a device
     HeadlessHost host(hostOptions);
     Application::SetPlatform(Platform::Desktop);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,7 @@ RenderFrame Renderer::BuildFrame(int width, int height) {
     GatherDraws(frame);
     for (Camera* camera : Camera::allCameras()) BuildPass(frame, *camera);
     frame.billboards = billboards_;
+    GatherParticles(frame, quality.particleBudget);
     BuildUi(frame);
     return frame;
 }
@@ -132,6 +134,25 @@ void Renderer::GatherDraws(RenderFrame& frame) {
         draw.radius = 0.5f * renderer->shape.size.magnitude() * MaxAbs(transform.lossyScale());
         draw.layer = renderer->gameObject().layer();
         frame.draws.push_back(draw);
+    }
+}
+
+void Renderer::GatherParticles(RenderFrame& frame, float budget) {
+    if (!World::current || budget <= 0.f) return;
+    for (const ParticleSystem* system : World::current->FindObjectsOfType<ParticleSystem>()) {
+        // A lower quality level shows an even share of each system's particles.
+        float owed = 0.f;
+        for (const Particle& particle : system->particles()) {
+            owed += budget;
+            if (owed < 1.f) continue;
+            owed -= 1.f;
+            if (particle.size <= 0.f || particle.color.a <= 0.f) continue;
+            Billboard billboard;
+            billboard.position = particle.position;
+            billboard.size = particle.size;
+            billboard.color = particle.color;
+            frame.billboards.push_back(billboard);
+        }
     }
 }
 

@@ -30,7 +30,9 @@ public:
 
     void Render() override;
 
-    // Particles: camera-facing sprites for the frame being built; cleared after it is drawn.
+    // Every live particle of the world's enabled ParticleSystems is drawn as a camera-facing
+    // sprite (the quality level's particleBudget thins them out). Code may add more sprites for
+    // the frame being built; they are cleared after it is drawn.
     void DrawBillboard(const Billboard& billboard) { billboards_.push_back(billboard); }
     void DrawBillboards(const std::vector<Billboard>& billboards);
 
@@ -56,6 +58,7 @@ public:
 
 private:
     void GatherDraws(RenderFrame& frame);
+    void GatherParticles(RenderFrame& frame, float budget);
     void BuildPass(RenderFrame& frame, const Camera& camera);
     void SelectLights(RenderFrame::Pass& pass) const;
     void BuildUi(RenderFrame& frame);

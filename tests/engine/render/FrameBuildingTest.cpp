@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "RenderFixture.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderSettings.h"
 
@@ -111,6 +112,32 @@ TEST_F(FrameBuildingTest, SceneSettingsReachTheFrameAndFogFadesLinearly) {
         EXPECT_FLOAT_EQ(RenderSettings::FogFactor(c.distance), c.factor) << c.distance;
     RenderSettings::fog = false;
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(90.f), 1.f);
+}
+
+TEST_F(FrameBuildingTest, ParticlesBecomeBillboardsThinnedByTheQualityLevel) {
+    MakeCamera("eye", {});
+    GameObject& emitter = GameObject::Create("dust");
+    emitter.transform().SetPosition({0.f, 1.f, 5.f});
+    ParticleSystem& dust = emitter.AddComponent<ParticleSystem>();
+    dust.playOnAwake = false;
+    dust.size = {0.3f, 0.3f};
+    dust.lifetime = {10.f, 10.f};
+    dust.Emit(8);
+    ASSERT_EQ(dust.particleCount(), 8);
+
+    struct Case {
+        int level;
+        size_t billboards;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 4}, Case{3, 8}}) {
+        QualitySettings::SetQualityLevel(c.level);
+        const RenderFrame& frame = Frame();
+        ASSERT_EQ(frame.billboards.size(), c.billboards) << c.level;
+        EXPECT_FLOAT_EQ(frame.billboards[0].size, dust.particles()[0].size);
+        EXPECT_LT((frame.billboards[0].position - Vector3{0.f, 1.f, 5.f}).magnitude(), 1.f);
+    }
+    dust.SetEnabled(false);
+    EXPECT_TRUE(Frame().billboards.empty());
 }
 
 TEST_F(FrameBuildingTest, NullBackendCannotCaptureAndSaysSo) {
