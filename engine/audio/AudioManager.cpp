@@ -42,7 +42,12 @@ AudioManager::~AudioManager() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-AudioManager& AudioManager::Get() { return World::current->Subsystem<AudioManager>(); }
+AudioManager& AudioManager::Get() {
+    if (World::current) return World::current->Subsystem<AudioManager>();
+    // Between worlds (a host starting up or shutting down) sounds go to a silent manager of their own.
+    static AudioManager orphan(CreateNullAudioBackend());
+    return orphan;
+}
 
 void AudioManager::SetBackendFactory(BackendFactory factory) {
     Factory() = factory ? std::move(factory) : BackendFactory([] { return CreateNullAudioBackend(); });

@@ -42,7 +42,7 @@ public:
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 
-    // The current world's manager (created on first use).
+    // The current world's manager (created on first use); with no world, a silent stand-in.
     static AudioManager& Get();
     // What new managers play through; the headless host and tests keep the default (null), desktop and
     // web set CreatePlatformAudioBackend.
