@@ -31,8 +31,11 @@ void NavAgent::SearchPath() { searchRequested_ = true; }
 
 Vector3 NavAgent::position() const { return transform().position(); }
 
-void NavAgent::Awake() {
-    controller_ = GetComponent<CharacterController>();
+void NavAgent::Awake() { controller_ = GetComponent<CharacterController>(); }
+
+CharacterController* NavAgent::controller() const {
+    if (!controller_) controller_ = GetComponent<CharacterController>();  // added after the agent
+    return controller_.get();
 }
 
 void NavAgent::OnDisable() {
@@ -199,7 +202,7 @@ void NavAgent::FollowPath(float deltaTime) {
     flat = flat * (1.f / std::max(distance, 1e-6f));
     const float step = std::min(maxSpeed * deltaTime, distance);
     Vector3 next = here + flat * step;
-    if (controller_) {
+    if (controller()) {
         if (useGravity) next.y -= kFallSpeed * deltaTime;
     } else {
         // No body to stand on the ground: follow the path's own heights.
@@ -213,8 +216,9 @@ void NavAgent::FollowPath(float deltaTime) {
 }
 
 void NavAgent::MoveBody(Vector3 delta) {
-    if (controller_ && controller_->isActiveAndEnabled()) {
-        controller_->Move(delta);
+    CharacterController* controller = this->controller();
+    if (controller && controller->isActiveAndEnabled()) {
+        controller->Move(delta);
         return;
     }
     transform().SetPosition(transform().position() + delta);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -60,6 +61,8 @@ public:
     void Teleport(Vector3 position);
 
     Vector3 position() const;  // the feet
+    // The CharacterController on the agent's object that its steps go through, if any.
+    CharacterController* controller() const;
     Vector3 velocity() const { return velocity_; }
     bool pathPending() const { return searchRequested_; }
     bool hasPath() const { return hasPath_; }
@@ -95,7 +98,6 @@ protected:
     // or the transform without one.
     void MoveBody(Vector3 delta);
 
-    CharacterController* controller() const { return controller_; }
 
 private:
     void Plan();
@@ -107,7 +109,7 @@ private:
     Quaternion TurnToward(Vector3 direction, float deltaTime) const;
     float RemainingInPart() const;
 
-    CharacterController* controller_ = nullptr;
+    mutable Ref<CharacterController> controller_;
     NavPath path_;
     bool hasPath_ = false;
     int part_ = 0;    // index into path_.parts
