@@ -19,9 +19,11 @@ void AddFace(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 nor
     mesh.vertices.push_back({d, normal, {uvSize.x, 0.f}});
     // Keep the outward winding whatever order the caller listed the corners in.
     const bool outward = Vector3::Dot(Vector3::Cross(b - a, c - a), normal) > 0.f;
-    const auto order = outward ? std::initializer_list<uint32_t>{0, 1, 2, 0, 2, 3}
-                               : std::initializer_list<uint32_t>{0, 2, 1, 0, 3, 2};
-    for (uint32_t i : order) mesh.indices.push_back(base + i);
+    // Arrays with static storage: a ternary over two initializer lists would leave `order`
+    // pointing at temporaries that die at the end of the declaration.
+    static constexpr uint32_t kOutward[] = {0, 1, 2, 0, 2, 3};
+    static constexpr uint32_t kFlipped[] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t i : outward ? kOutward : kFlipped) mesh.indices.push_back(base + i);
 }
 
 // A surface of revolution around +Y from a profile of (radius, height) points, bottom to top.
