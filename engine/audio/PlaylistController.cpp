@@ -19,6 +19,8 @@ bool PlaylistController::ChangePlaylist(std::string_view name, bool playFirstCli
         return false;
     }
     if (playlist == playlist_ && !playFirstClip && isPlaying()) return true;
+    // Every clip of the list now, so the next one never costs a frame mid-game.
+    manager_.PreloadPlaylist(name);
     playlist_ = playlist;
     playlistName_ = playlist->name;
     int index = 0;

@@ -265,10 +265,12 @@ TEST_F(AudioManagerTest, BackendKeepsTheOnlyCopyOfPlayedClips) {
     EXPECT_EQ(audio->PlayCount("step"), 2);
     EXPECT_FLOAT_EQ(audio->LastPlayVolume("step"), 0.8f * 0.25f);
     EXPECT_EQ(audio->PlayCount("beep"), 0);
-    // Playing the list again after a stop reuses the buffer it made.
+    // Two step variations, and both clips of the list (made when it starts, not when "b" comes in);
+    // playing the list again after a stop reuses them.
+    EXPECT_EQ(null->bufferCount(), 4);
     audio->playlistController().StopPlaylist();
     audio->playlistController().StartPlaylist("List");
-    EXPECT_EQ(null->bufferCount(), 3);
+    EXPECT_EQ(null->bufferCount(), 4);
 }
 
 TEST_F(AudioWorldTest, CutSceneCuesAndProbesGoThroughTheWorldsManager) {
