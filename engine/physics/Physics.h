@@ -13,8 +13,10 @@ class Collider;
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // Queries and settings of the physics world of World::current, in the engine's vocabulary.
-// Layer masks have one bit per layer (LayerMask::GetMask); a query sees what is enabled now, at the
-// place its transform has now.
+// Layer masks have one bit per layer (LayerMask::GetMask). A query sees the colliders enabled now;
+// moves and field changes are taken in by the first query of each frame and by every physics step, so
+// a collider moved later in the same frame is seen at its new place from the next frame on (or at once
+// after SyncTransforms). A character controller's Move always starts from its transform's place.
 class Physics {
 public:
     static constexpr int kAllLayers = -1;
@@ -56,7 +58,7 @@ public:
 
     static Vector3 gravity();
     static void SetGravity(Vector3 gravity);
-    // Pushes moved transforms and changed fields into the simulation now (queries do it themselves).
+    // Pushes moved transforms and changed fields into the simulation now.
     static void SyncTransforms();
 };
 

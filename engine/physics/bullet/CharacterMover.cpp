@@ -302,9 +302,11 @@ void DeliverHits(CharacterController& controller, const std::vector<ControllerCo
 }  // namespace
 
 CollisionFlags PhysicsWorld::Impl::MoveController(CharacterController& controller, Vector3 motion) {
-    Sync();
+    SyncForQuery();
     ColliderProxy* proxy = PhysicsAccess::Proxy(controller);
-    if (!proxy || !proxy->object || !proxy->shapeValid) return CollisionFlags::None;
+    if (!proxy) return CollisionFlags::None;
+    SyncCollider(*proxy);  // it may have been moved, grown or shrunk since
+    if (!proxy->object || !proxy->shapeValid) return CollisionFlags::None;
     const btVector3 start = ToBullet(proxy->shape.position);
     btVector3 position = start;
     Mover mover(*this, controller, *proxy);
@@ -314,9 +316,9 @@ CollisionFlags PhysicsWorld::Impl::MoveController(CharacterController& controlle
     Transform& transform = controller.transform();
     transform.SetPosition(transform.position() + moved);
     proxy->shape.position = ToEngine(position);
-    proxy->pose = btTransform(btQuaternion::getIdentity(), position);
-    proxy->object->setWorldTransform(proxy->pose);
-    proxy->object->setInterpolationWorldTransform(proxy->pose);
+    proxy->pose = Pose{ToEngine(position), Quaternion::identity()};
+    proxy->object->setWorldTransform(ToBullet(proxy->pose));
+    proxy->object->setInterpolationWorldTransform(ToBullet(proxy->pose));
     world.updateSingleAabb(proxy->object.get());
     PhysicsAccess::SetMoveResult(controller, flags, Time::deltaTime > 0.f ? moved / Time::deltaTime : Vector3());
     DeliverHits(controller, mover.hits());

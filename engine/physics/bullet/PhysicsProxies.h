@@ -2,6 +2,8 @@
 // Internal to engine/physics: what the physics world keeps for each registered collider and rigidbody.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/bullet/BulletConvert.h"
+
 #include <memory>
 #include <vector>
 
@@ -35,14 +37,14 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;
     Role role = Role::StaticSolid;
     BodyProxy* body = nullptr;
-    btTransform childLocal = btTransform::getIdentity();
+    Pose local;  // in the body's frame, when a part of one
 
     Rigidbody* attached = nullptr;  // the registered rigidbody that moves it
     const Transform* parentSeen = nullptr;
     int attachmentEpoch = -1;
     bool trigger = false;
     int layer = 0;
-    btTransform pose = btTransform::getIdentity();  // last world pose pushed to Bullet
+    Pose pose;  // last world pose pushed to Bullet
 };
 
 struct BodyProxy {
@@ -64,7 +66,7 @@ struct BodyProxy {
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     int depth = 0;  // in the transform hierarchy, for writing poses back parents first
 
-    btTransform written = btTransform::getIdentity();  // the pose last exchanged with the transform
+    Pose written;  // the pose last exchanged with the transform
     btVector3 velocityBeforeStep = btVector3(0, 0, 0);
 };
 

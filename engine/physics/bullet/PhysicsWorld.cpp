@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/bullet/BulletConvert.h"
@@ -19,7 +20,7 @@ constexpr float kLinearSleep = 0.15f;   // m/s
 constexpr float kAngularSleep = 0.2f;   // rad/s
 constexpr float kTouchDistance = 0.005f;  // contact points farther apart than this are not touching
 
-btTransform PoseOf(const Transform& transform) { return ToBullet(transform.position(), transform.rotation()); }
+Pose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
 
 int DepthOf(const Transform& transform) {
     int depth = 0;
@@ -91,7 +92,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     const std::pair<int, int> key = PairKey(a, b);
     const bool changed = ignore ? impl_->ignoredPairs.insert(key).second : impl_->ignoredPairs.erase(key) > 0;
     if (!changed) return;
-    impl_->Sync();
+    impl_->SyncForQuery();
     impl_->RefreshPairs(a);
     impl_->RefreshPairs(b);
 }
@@ -111,6 +112,8 @@ PhysicsWorld::Impl::Impl()
       layers(PhysicsLayers::Project()) {
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
     world.getPairCache()->setOverlapFilterCallback(this);
+    // Only moving objects get their bounds refreshed each step; Sync refreshes whatever game code moved.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -130,6 +133,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     proxy->collider = &collider;
     proxy->controller = dynamic_cast<CharacterController*>(&collider);
     PhysicsAccess::Proxy(collider) = proxy.get();
+    fresh.push_back(proxy.get());
     colliders.push_back(std::move(proxy));
 }
 
@@ -142,6 +146,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     for (auto it = ignoredPairs.begin(); it != ignoredPairs.end();)
         it = (it->first == id || it->second == id) ? ignoredPairs.erase(it) : std::next(it);
     PhysicsAccess::Proxy(collider) = nullptr;
+    fresh.erase(std::remove(fresh.begin(), fresh.end(), proxy), fresh.end());
     colliders.erase(std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == proxy; }));
 }
 
@@ -156,9 +161,10 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rigidbody) {
     proxy->body->setUserIndex(static_cast<int>(ProxyKind::Body));
     proxy->body->setUserPointer(proxy.get());
     proxy->written = PoseOf(rigidbody.transform());
-    proxy->body->setWorldTransform(proxy->written);
-    proxy->body->setInterpolationWorldTransform(proxy->written);
+    proxy->body->setWorldTransform(ToBullet(proxy->written));
+    proxy->body->setInterpolationWorldTransform(ToBullet(proxy->written));
     PhysicsAccess::Proxy(rigidbody) = proxy.get();
+    freshBodies.push_back(proxy.get());
     bodies.push_back(std::move(proxy));
     ++bodiesEpoch;
     depthOrderDirty = true;
@@ -178,6 +184,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rigidbody) {
     for (auto& collider : colliders)
         if (collider->attached == &rigidbody) collider->attachmentEpoch = -1;
     PhysicsAccess::Proxy(rigidbody) = nullptr;
+    freshBodies.erase(std::remove(freshBodies.begin(), freshBodies.end(), proxy), freshBodies.end());
     bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b.get() == proxy; }));
     ++bodiesEpoch;
 }
@@ -328,6 +335,38 @@ Rigidbody* PhysicsWorld::Impl::FindRegisteredBody(const Collider& collider) cons
 void PhysicsWorld::Impl::Sync() {
     for (auto& proxy : colliders) SyncCollider(*proxy);
     for (auto& body : bodies) SyncBody(*body);
+    fresh.clear();
+    freshBodies.clear();
+    syncedFrame = Time::frameCount;
+}
+
+// Looking at every collider costs about as much as a few ray casts, so queries do it once per frame;
+// colliders that appear later in the frame are taken in at once, moves of old ones at the next frame,
+// the next step or Physics::SyncTransforms.
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (syncedFrame != Time::frameCount) {
+        Sync();
+        return;
+    }
+    if (fresh.empty() && freshBodies.empty()) return;
+    std::vector<ColliderProxy*> newColliders;
+    std::vector<BodyProxy*> newBodies;
+    newColliders.swap(fresh);
+    newBodies.swap(freshBodies);
+    for (ColliderProxy* proxy : newColliders) SyncCollider(*proxy);
+    for (BodyProxy* body : newBodies) SyncBody(*body);
+    // A new body takes over colliders that were static until now.
+    if (!newBodies.empty())
+        for (auto& proxy : colliders)
+            if (proxy->attachmentEpoch != bodiesEpoch) SyncCollider(*proxy);
+    for (auto& body : bodies)
+        if (body->partsDirty) SyncBody(*body);
+}
+
+void PhysicsWorld::Impl::SyncBodyAndParts(BodyProxy& body) {
+    SyncForQuery();
+    for (ColliderProxy* part : std::vector<ColliderProxy*>(body.parts)) SyncCollider(*part);
+    SyncBody(body);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderProxy& proxy) {
@@ -365,8 +404,8 @@ void PhysicsWorld::Impl::AttachOwnObject(ColliderProxy& proxy) {
     // Static solids rest (sleeping bodies on them cost nothing); triggers and controllers stay awake so
     // that a body sleeping inside a volume still counts as inside.
     object->forceActivationState(proxy.role == Role::StaticSolid ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    object->setWorldTransform(proxy.pose);
-    object->setInterpolationWorldTransform(proxy.pose);
+    object->setWorldTransform(ToBullet(proxy.pose));
+    object->setInterpolationWorldTransform(ToBullet(proxy.pose));
     world.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     proxy.object = std::move(object);
 }
@@ -401,7 +440,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy) {
         structureChanged = structureChanged || role != proxy.role;
     }
 
-    const btTransform pose = ToBullet(shape.position, shape.rotation);
+    const Pose pose{shape.position, shape.rotation};
     const bool moved = !SamePose(pose, proxy.pose);
     proxy.shape = shape;
     proxy.pose = pose;
@@ -421,7 +460,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy) {
             AttachOwnObject(proxy);
         } else {
             proxy.body = wantBody;
-            proxy.childLocal = PoseOf(proxy.attached->transform()).inverse() * pose;
+            proxy.local = Relative(PoseOf(proxy.attached->transform()), pose);
             wantBody->parts.push_back(&proxy);
             wantBody->partsDirty = true;
         }
@@ -430,16 +469,16 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy) {
 
     if (proxy.object) {
         if (moved) {
-            proxy.object->setWorldTransform(pose);
-            proxy.object->setInterpolationWorldTransform(pose);
+            proxy.object->setWorldTransform(ToBullet(pose));
+            proxy.object->setInterpolationWorldTransform(ToBullet(pose));
             world.updateSingleAabb(proxy.object.get());
             if (proxy.role == Role::StaticSolid) WakeContacts(proxy.object.get());
         }
         if (layerChanged) RefreshPairs(proxy.object.get());
     } else if (BodyProxy* body = proxy.body) {
-        const btTransform local = PoseOf(proxy.attached->transform()).inverse() * pose;
-        if (!SamePose(local, proxy.childLocal)) {
-            proxy.childLocal = local;
+        const Pose local = Relative(PoseOf(proxy.attached->transform()), pose);
+        if (!SamePose(local, proxy.local)) {
+            proxy.local = local;
             body->partsDirty = true;
         }
         if (layerChanged && body->body->isInWorld()) RefreshPairs(body->body.get());
@@ -449,7 +488,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy) {
 void PhysicsWorld::Impl::RebuildCompound(BodyProxy& body) {
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    for (ColliderProxy* part : body.parts) compound.addChildShape(part->childLocal, part->btShape.get());
+    for (ColliderProxy* part : body.parts) compound.addChildShape(ToBullet(part->local), part->btShape.get());
     compound.recalculateLocalAabb();
     body.partsDirty = false;
     body.configured = false;  // mass properties follow the shape
@@ -529,15 +568,15 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& proxy) {
     if (changed) ConfigureBody(proxy);
 
     btRigidBody& body = *proxy.body;
-    const btTransform pose = PoseOf(rigidbody.transform());
+    const Pose pose = PoseOf(rigidbody.transform());
     if (proxy.kinematic) {
         // Bullet turns the change of pose over the step into the velocity that pushes dynamic bodies.
-        if (!SamePose(pose, body.getWorldTransform())) body.setWorldTransform(pose);
+        if (!SamePose(pose, proxy.written)) body.setWorldTransform(ToBullet(pose));
         proxy.written = pose;
     } else if (!SamePose(pose, proxy.written)) {
         // Game code moved a dynamic body: it jumps there.
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
+        body.setWorldTransform(ToBullet(pose));
+        body.setInterpolationWorldTransform(ToBullet(pose));
         body.activate(true);
         proxy.written = pose;
         world.updateSingleAabb(&body);
@@ -570,10 +609,10 @@ void PhysicsWorld::Impl::WriteBack() {
         if (proxy->kinematic || !proxy->configured) continue;
         btRigidBody& body = *proxy->body;
         if (!body.isActive()) continue;
-        const btTransform& pose = body.getWorldTransform();
+        const Pose pose = ToPose(body.getWorldTransform());
         if (SamePose(pose, proxy->written)) continue;
         Transform& transform = proxy->rigidbody->transform();
-        transform.SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+        transform.SetPositionAndRotation(pose.position, pose.rotation);
         // Keep what the transform reads back, so rounding is not taken for a move next time.
         proxy->written = PoseOf(transform);
     }

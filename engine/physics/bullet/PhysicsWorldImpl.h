@@ -31,6 +31,9 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     int bodiesEpoch = 0;  // bumped when a rigidbody comes or goes: colliders look for theirs again
     bool depthOrderDirty = true;
+    int syncedFrame = -1;                  // Time::frameCount of the last full sync
+    std::vector<ColliderProxy*> fresh;     // colliders registered since then
+    std::vector<BodyProxy*> freshBodies;   // bodies registered since then
     ContactTracker contacts;
 
     // Registration.
@@ -39,8 +42,14 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     void AddBody(Rigidbody& rigidbody);
     void RemoveBody(Rigidbody& rigidbody);
 
-    // Bringing Bullet up to date with the scene: fields, transforms, attachments.
+    // Bringing Bullet up to date with the scene: fields, transforms, attachments. Sync looks at every
+    // collider and body; SyncForQuery does that once per frame and otherwise only takes in what was
+    // enabled since; SyncCollider and SyncBody bring one of them up to date.
     void Sync();
+    void SyncForQuery();
+    void SyncCollider(ColliderProxy& proxy);
+    void SyncBody(BodyProxy& body);
+    void SyncBodyAndParts(BodyProxy& body);
     void Step(float deltaTime);
 
     // Who is who.
@@ -70,8 +79,6 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
 private:
-    void SyncCollider(ColliderProxy& proxy);
-    void SyncBody(BodyProxy& body);
     void Detach(ColliderProxy& proxy);
     void AttachOwnObject(ColliderProxy& proxy);
     void RebuildCompound(BodyProxy& body);

@@ -111,7 +111,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.f)) return {};
     maxDistance = std::min(maxDistance, Physics::kMaxRayDistance);
-    impl_->Sync();
+    impl_->SyncForQuery();
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + dir * maxDistance);
     RayHits callback(layerMask, hitTriggers, nearestOnly);
@@ -137,7 +137,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.f) || !(radius > 0.f)) return false;
     maxDistance = std::min(maxDistance, Physics::kMaxRayDistance);
-    impl_->Sync();
+    impl_->SyncForQuery();
     btSphereShape sphere(radius);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + dir * maxDistance);
@@ -152,7 +152,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask, bool hitTriggers) {
     if (!(radius > 0.f)) return {};
-    impl_->Sync();
+    impl_->SyncForQuery();
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);

@@ -12,7 +12,7 @@ namespace {
 btRigidBody* Ready(Rigidbody& rigidbody) {
     BodyProxy* proxy = PhysicsAccess::Proxy(rigidbody);
     if (!proxy) return nullptr;
-    if (PhysicsWorld::Impl* impl = CurrentPhysics()) impl->Sync();
+    if (PhysicsWorld::Impl* impl = CurrentPhysics()) impl->SyncBodyAndParts(*proxy);
     return proxy->body.get();
 }
 const btRigidBody* Body(const Rigidbody& rigidbody) {

@@ -88,17 +88,32 @@ TEST_F(QueryTest, RayStopsAtItsLengthAndIgnoresAVolumeAroundItsOrigin) {
     Physics::queriesHitTriggers = true;
 }
 
-TEST_F(QueryTest, RaySeesMovedAndDisabledObjectsAtOnce) {
+TEST_F(QueryTest, RaySeesMovesFromTheNextFrameAndDisabledObjectsAtOnce) {
     GameObject& wall = GameObject::Find("wall")->transform().gameObject();
-    wall.transform().SetPosition({0.f, 0.f, 1.f});
     RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, Vector3::forward(), hit, 100.f, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().name(), "item");
+    wall.transform().SetPosition({0.f, 0.f, 1.f});
+    Step();
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, Vector3::forward(), hit, 100.f));
     EXPECT_EQ(hit.collider->gameObject().name(), "wall");
     EXPECT_NEAR(hit.distance, 0.75f, 1e-3f);
+    // Within a frame, SyncTransforms takes a move in at once.
+    wall.transform().SetPosition({0.f, 0.f, 1.5f});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, Vector3::forward(), hit, 100.f));
+    EXPECT_NEAR(hit.distance, 1.25f, 1e-3f);
     wall.SetActive(false);
     ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, Vector3::forward(), hit, 100.f, Physics::kAllLayers,
                                  QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name(), "item");
+    // An object switched on is seen at once, moves and all.
+    wall.transform().SetPosition({0.f, 0.f, 0.5f});
+    wall.SetActive(true);
+    ASSERT_TRUE(Physics::Raycast({0.f, 0.f, 0.f}, Vector3::forward(), hit, 100.f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "wall");
+    EXPECT_NEAR(hit.distance, 0.25f, 1e-3f);
 }
 
 TEST_F(QueryTest, SphereCastAndOverlapFindTheVolumesTheyTouch) {

@@ -102,6 +102,7 @@ TEST_F(SceneDataTest, ColliderMadeBadInCodeLogsItsObjectAndTakesNoPart) {
     EXPECT_EQ(log.Count("BoxCollider of 'flat_board': size must be positive"), 1) << "logged once, not every step";
     EXPECT_FALSE(Physics::Raycast({0.f, 5.f, 0.f}, Vector3::down(), 3.f));
     flat.size = Vector3::one();
+    Step();
     EXPECT_TRUE(Physics::Raycast({0.f, 5.f, 0.f}, Vector3::down(), 3.f)) << "fixed, it is back";
 }
 
