@@ -159,17 +159,36 @@ private:
         if (node.hasEnv || source) {
             Envelope clickFree;  // sources without an envelope still start and stop without a click
             const Envelope& env = node.hasEnv ? node.env : clickFree;
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] *= env.LevelAt(static_cast<float>(i) * dt, length);
+            // Exact at every 8th sample, straight lines between: the envelope's corners are far coarser.
+            constexpr size_t kStride = 8;
+            float from = env.LevelAt(0.f, length);
+            for (size_t block = 0; block < samples.size(); block += kStride) {
+                const size_t end = std::min(samples.size(), block + kStride);
+                const float to = env.LevelAt(static_cast<float>(block + kStride) * dt, length);
+                for (size_t i = block; i < end; ++i)
+                    samples[i] *= from + (to - from) * static_cast<float>(i - block) / static_cast<float>(kStride);
+                from = to;
+            }
         }
         if (node.drive > 0.f) {
             const float norm = 1.f / std::tanh(1.f + node.drive);
             for (float& s : samples) s = std::tanh(s * (1.f + node.drive)) * norm;
         }
         if (node.tremoloDepth > 0.f) {
+            // A rotating phasor instead of a sine per sample, re-anchored every block against drift.
+            const float w = kTwoPi * node.tremoloRate * dt;
+            const float cw = std::cos(w), sw = std::sin(w);
+            float c = 1.f, sn = 0.f;
             for (size_t i = 0; i < samples.size(); ++i) {
-                const float lfo = 0.5f + 0.5f * std::sin(kTwoPi * node.tremoloRate * static_cast<float>(i) * dt);
-                samples[i] *= 1.f - node.tremoloDepth * lfo;
+                if (i % 4096 == 0) {
+                    const float angle = w * static_cast<float>(i);
+                    c = std::cos(angle);
+                    sn = std::sin(angle);
+                }
+                samples[i] *= 1.f - node.tremoloDepth * (0.5f + 0.5f * sn);
+                const float next = c * cw - sn * sw;
+                sn = sn * cw + c * sw;
+                c = next;
             }
         }
         if (node.gain != 1.f)
@@ -193,15 +212,20 @@ private:
             for (const Partial& p : partials) {
                 float phase = random_.value();  // free-running oscillators do not all start at zero
                 const float amp = p.amplitude / totalAmp / static_cast<float>(layers);
+                const float base = pitch * p.ratio * layerMul;
+                const bool steady = node.freqTo <= 0.f && node.vibratoDepth <= 0.f;
+                float step = node.freq * base * dt;
                 for (size_t i = 0; i < n; ++i) {
-                    const float t = static_cast<float>(i) * dt;
-                    float f = Sweep(node.freq, node.freqTo, t / node.duration) * pitch * p.ratio * layerMul;
-                    if (node.vibratoDepth > 0.f) f *= 1.f + node.vibratoDepth * std::sin(kTwoPi * node.vibratoRate * t);
-                    if (f >= nyquist) continue;
-                    const float step = f * dt;
+                    if (!steady && i % 16 == 0) {  // sweeps and vibrato move slowly against the sample rate
+                        const float t = static_cast<float>(i) * dt;
+                        float f = Sweep(node.freq, node.freqTo, t / node.duration) * base;
+                        if (node.vibratoDepth > 0.f) f *= 1.f + node.vibratoDepth * std::sin(kTwoPi * node.vibratoRate * t);
+                        step = f * dt;
+                    }
+                    if (step * static_cast<float>(rate_) >= nyquist) continue;
                     out[i] += amp * Oscillate(node.wave, phase, step);
                     phase += step;
-                    phase -= std::floor(phase);
+                    if (phase >= 1.f) phase -= std::floor(phase);
                 }
             }
         }

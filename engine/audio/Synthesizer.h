@@ -7,7 +7,8 @@
 namespace engine {
 
 // Renders a recipe (SynthRecipe.h) to mono samples. The same recipe, rate and seed always give the same
-// samples, on every platform: no global state, our own random stream, plain float arithmetic.
+// samples: no global state, our own random stream (only the maths library's last bits differ between
+// platforms, which no ear can tell).
 class Synthesizer {
 public:
     // `pitchScale` multiplies every frequency of the recipe (variations of one group differ by it).
