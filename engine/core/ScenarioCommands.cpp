@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -78,7 +79,9 @@ bool ScenarioCommands::ParseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return false;
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) ||
+        std::fabs(value) > std::numeric_limits<float>::max())
+        return false;
     out = static_cast<float>(value);
     return true;
 }
@@ -94,8 +97,9 @@ bool ScenarioCommands::ParseInt(const std::string& text, int& out) {
 }
 
 int ScenarioCommands::FramesFor(float seconds, float deltaTime) {
-    if (seconds <= 0.f || deltaTime <= 0.f) return 0;
-    return static_cast<int>(std::lround(static_cast<double>(seconds) / deltaTime));
+    if (!(seconds > 0.f) || !(deltaTime > 0.f)) return 0;
+    const double frames = std::round(static_cast<double>(seconds) / deltaTime);
+    return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
 }
 
 bool ScenarioCommands::SplitLine(std::string_view line, std::string& name, ScenarioArgs& args, std::string& error) {

@@ -1,6 +1,9 @@
 // The scenario script runner: what passes, what fails with which line and message, and how time and the
 // expectation window move.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "HostFixture.h"
 #include "app/headless/ScenarioScript.h"
@@ -49,6 +52,8 @@ const ScriptCase kCases[] = {
     // Malformed scripts are refused before the first frame runs.
     {"wait 5\njump 3", S::Invalid, 2, "unknown command 'jump'"},
     {"wait soon", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait 1e40", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait -1", S::Invalid, 1, "usage: wait SECONDS"},
     {"frames -1", S::Invalid, 1, "usage: frames N"},
     {"expect frame", S::Invalid, 1, "usage: expect NAME VALUE"},
     {"expect frame = 3", S::Invalid, 1, "usage: expect NAME VALUE"},
@@ -154,6 +159,46 @@ TEST_F(ScriptRunnerTest, HostSetsUpAPrivatePreferenceFolder) {
     host_.reset();
     EXPECT_TRUE(std::filesystem::exists(kept));
     std::filesystem::remove_all(kept);
+}
+
+// Damaged scripts (a bad merge, a stray paste): refused or failed with a line, never a crash or a hang.
+TEST_F(ScriptRunnerTest, MutatedScriptsEndWithAVerdict) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> scripts;
+    for (const auto& entry : fs::directory_iterator(FixturesFolder() + "/../scenarios")) {
+        if (entry.path().extension() != ".txt" || entry.path().filename() == "CMakeLists.txt") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        scripts.push_back(text.str());
+    }
+    ASSERT_FALSE(scripts.empty());
+    std::sort(scripts.begin(), scripts.end());
+    static const char* const kWords[] = {" ", "\n", "\"", "#", "-", "1e40", "nan", "inf", "-0.5", "999999999999",
+                                         "expect", "<", ">", "wait", "frames", "key", "tap", "click", "drag", "\t"};
+    uint32_t state = 12345;
+    const auto next = [&](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    HeadlessHost& host = MakeHost();
+    ASSERT_TRUE(host.LoadScene(0));
+    for (int i = 0; i < 200; ++i) {
+        std::string text = scripts[next(static_cast<uint32_t>(scripts.size()))];
+        for (int edits = 1 + static_cast<int>(next(4)); edits > 0 && !text.empty(); --edits) {
+            const size_t at = next(static_cast<uint32_t>(text.size()));
+            if (next(2) == 0)
+                text.insert(at, kWords[next(static_cast<uint32_t>(std::size(kWords)))]);
+            else
+                text.erase(at, 1 + next(8));
+        }
+        const ScriptResult result = host.Run(text, "mutated", 120);
+        EXPECT_LE(result.frames, 120);
+        if (!result.passed()) {
+            EXPECT_GT(result.line, 0) << "iteration " << i << ": " << result.message;
+            EXPECT_EQ(result.message.rfind("mutated:", 0), 0u) << result.message;
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "SerializeFixture.h"
 #include "engine/core/Random.h"
 #include "engine/serialize/JsonFile.h"
+#include "engine/serialize/SceneFiles.h"
 
 namespace engine::test {
 namespace {
@@ -208,6 +209,37 @@ TEST_F(LoaderFuzzTest, MutatedPrefabsNeverCrashTheLoader) {
         PrefabLibrary::Clear();
         ASSERT_NO_FATAL_FAILURE(Check(scene, "prefab seed " + std::to_string(kSeed + 1) + " iteration " + std::to_string(i)));
         std::ofstream(prefabs[victim], std::ios::binary | std::ios::trunc) << originals[victim];
+    }
+    fs::remove_all(folder);
+}
+
+// The build list read from damaged index files: refused with a message, or a consistent list.
+TEST_F(LoaderFuzzTest, MutatedBuildListsAreRefusedOrConsistent) {
+    const fs::path folder = fs::temp_directory_path() / ("morlatch-fuzz-index-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "scenes");
+    setenv("MORLATCH_CONTENT_DIR", folder.c_str(), 1);
+    const std::string original = ReadText(fs::path(FixturesFolder()) / "serialize" / "scenes" / "index.json");
+    Random::InitState(kSeed + 2);
+    for (int i = 0; i < std::max(1, Iterations() / 3); ++i) {
+        std::string damaged;
+        Json document;
+        std::string error;
+        if (Pick(2) == 0 && JsonFile::Parse(original, document, error))
+            damaged = MutateStructure(std::move(document)).dump();
+        else
+            damaged = MutateText(original);
+        std::ofstream(folder / "scenes" / "index.json", std::ios::binary | std::ios::trunc) << damaged;
+        std::vector<SceneBuildEntry> list;
+        error.clear();
+        if (!SceneFiles::ReadBuildList(list, error)) {
+            EXPECT_FALSE(error.empty()) << "iteration " << i;
+            continue;
+        }
+        for (size_t k = 0; k < list.size(); ++k) {
+            EXPECT_EQ(list[k].buildIndex, static_cast<int>(k)) << "iteration " << i;
+            EXPECT_FALSE(list[k].path.empty()) << "iteration " << i;
+        }
     }
     fs::remove_all(folder);
 }
