@@ -76,7 +76,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     }
     Random::InitState(options_.seed);
     Input::Reset();
-    Screen::SetSize(1280, 720);
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
     Screen::SetDpi(160.f);
 
     RegisterHostCommands();

@@ -21,6 +21,8 @@ struct HeadlessOptions {
     std::string prefsFolder;       // "" = a fresh temporary folder, removed when the host goes
     LogLevel printLevel = LogLevel::Info;
     bool print = false;            // echo log lines to standard output as "[I] text"
+    int screenWidth = 1280;        // the drawing surface the UI lays out on, in pixels
+    int screenHeight = 720;
     bool loadLocalization = true;
     bool registerModules = true;   // call engine::RegisterAllModules()
 };

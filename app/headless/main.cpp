@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "  --script FILE        scenario script to play\n"
     "  --log-level LEVEL    info, warning or error: the lowest level printed (default info)\n"
     "  --content DIR        the content folder (default: the source tree's content/)\n"
+    "  --screen WxH         screen size in pixels (default 1280x720)\n"
     "Without a script the run lasts --frames/--seconds (one frame when neither is given); with one,\n"
     "it lasts until the script ends, and --frames/--seconds is the most it may take.\n"
     "A script's first line may hold more options: '# args: --start-scene 2'; the command line wins\n"
@@ -67,7 +68,7 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
         const std::string& option = words[i];
         if (option == "--help" || option == "-h") return "help";
         static const char* const kOptions[] = {"--seed", "--dt", "--seconds", "--frames", "--start-scene", "--scene",
-                                               "--prefs", "--script", "--log-level", "--content"};
+                                               "--prefs", "--script", "--log-level", "--content", "--screen"};
         if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
             return "unknown option " + option;
         if (i + 1 >= words.size()) return "option " + option + " needs a value";
@@ -102,6 +103,14 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
             else return bad;
         } else if (option == "--content") {
             line.contentFolder = value;
+        } else if (option == "--screen") {
+            const size_t x = value.find('x');
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ScenarioCommands::ParseInt(value.substr(0, x), width) ||
+                !ScenarioCommands::ParseInt(value.substr(x + 1), height) || width <= 0 || height <= 0)
+                return bad;
+            line.host.screenWidth = width;
+            line.host.screenHeight = height;
         } else {
             return "unknown option " + option;
         }
