@@ -14,9 +14,12 @@ struct ColliderProxy;
 // The solid or trigger volume of a game object. Concrete shapes are BoxCollider, SphereCollider,
 // CapsuleCollider and CharacterController. A collider on an object with a Rigidbody (or below one)
 // moves with that body; any other collider is static, though moving its transform moves it.
+// Triggers report to volumes that move (rigidbodies, character controllers, triggers under a
+// rigidbody); two static colliders never meet, nor do kinematic bodies and controllers with static
+// solids (the controller sweeps against those itself).
 //
-// The fields are scene data and may change at any time: the physics world picks changes up before
-// its next step or query. Enabling and disabling the component adds and removes the volume; a volume
+// The fields are scene data and may change at any time: the physics world picks changes up before its
+// next step and at the first query of each frame (see Physics). Enabling and disabling the component adds and removes the volume; a volume
 // that goes away while touching something reports no exit.
 class Collider : public Component {
 public:
