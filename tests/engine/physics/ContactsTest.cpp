@@ -41,6 +41,38 @@ TEST_F(ContactsTest, ControllerWalkingThroughATriggerEntersOnceAndLeavesOnce) {
     EXPECT_EQ(recorder.First("TriggerEnter")->other, "player");
 }
 
+// What moves into a volume decides whether it counts: bodies do, a static collider does not.
+struct MoverCase {
+    const char* name;
+    bool rigidbody;
+    bool kinematic;
+    int enters;
+};
+
+class TriggerMoverTest : public PhysicsTest, public ::testing::WithParamInterface<MoverCase> {};
+
+TEST_P(TriggerMoverTest, MovingIntoAVolume) {
+    BoxCollider& volume = Box("cargo", {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}, true);
+    auto& recorder = volume.gameObject().AddComponent<Recorder>();
+    BoxCollider& item = Box("item", {0.f, 0.f, -5.f}, {0.3f, 0.3f, 0.3f});
+    if (GetParam().rigidbody) {
+        auto& body = item.gameObject().AddComponent<Rigidbody>();
+        body.isKinematic = GetParam().kinematic;
+        body.useGravity = false;
+    }
+    for (int i = 0; i < 50; ++i) {  // carried in by its transform, 0.1 m per frame
+        item.transform().SetPosition({0.f, 0.f, -5.f + 0.1f * static_cast<float>(i)});
+        Step();
+    }
+    EXPECT_EQ(recorder.Count("TriggerEnter"), GetParam().enters);
+    EXPECT_EQ(recorder.Count("TriggerExit"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerMoverTest,
+                         ::testing::Values(MoverCase{"kinematic", true, true, 1}, MoverCase{"dynamic", true, false, 1},
+                                           MoverCase{"static", false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContactsTest, SleepingBodyInsideATriggerKeepsStaying) {
     Floor();
     BoxCollider& volume = Box("volume", {0.f, 1.f, 0.f}, {3.f, 2.f, 3.f}, true);
