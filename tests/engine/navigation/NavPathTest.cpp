@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NavFixtures.h"
+#include "engine/core/Random.h"
 #include "engine/navigation/NavQuery.h"
 
 using namespace engine;
@@ -101,4 +102,39 @@ TEST(NavPath, FailsOffTheSurface) {
         EXPECT_EQ(path.status, NavPathStatus::Failed);
         EXPECT_EQ(path.error, c.error);
     }
+}
+
+// Over a cluttered yard, every pulled path stays on the walkable surface (it never cuts a corner through
+// a box) and reachability does not depend on the direction of travel.
+TEST(NavPath, RandomPathsInAClutteredYardStayOnTheSurface) {
+    Random::InitState(77);
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"id", "floor"}, {"position", {0, -0.1, 0}}, {"collider", {{"box", {20, 0.2, 20}}}}});
+    for (int i = 0; i < 40; ++i)
+        objects.push_back({{"id", "box" + std::to_string(i)},
+                           {"position", {Random::Range(-9.f, 9.f), 1, Random::Range(-9.f, 9.f)}},
+                           {"euler", {0, Random::Range(0.f, 90.f), 0}},
+                           {"collider", {{"box", {Random::Range(0.5f, 2.5f), 2, Random::Range(0.5f, 2.5f)}}}}});
+    NavMesh mesh(navtest::BakeScene({{"objects", objects}}).data);
+    NavQuery query(mesh);
+    int complete = 0;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 a{Random::Range(-9.5f, 9.5f), 0.f, Random::Range(-9.5f, 9.5f)};
+        const Vector3 b{Random::Range(-9.5f, 9.5f), 0.f, Random::Range(-9.5f, 9.5f)};
+        const NavPath there = query.FindPath(a, b), back = query.FindPath(b, a);
+        if (!there.valid() || !back.valid()) continue;
+        EXPECT_EQ(there.complete(), back.complete()) << "pair " << i;
+        if (!there.complete()) continue;
+        ++complete;
+        const std::vector<Vector3> corners = there.Corners();
+        for (size_t k = 1; k < corners.size(); ++k) {
+            const float length = Vector3::Distance(corners[k - 1], corners[k]);
+            for (float t = 0.f; t <= length; t += 0.1f) {
+                const Vector3 p = Vector3::Lerp(corners[k - 1], corners[k], length > 0.f ? t / length : 0.f);
+                ASSERT_TRUE(mesh.FindNearest(p, {0.02f, 0.5f, 0.02f}).valid())
+                    << "pair " << i << " leaves the surface at " << p.x << ", " << p.z;
+            }
+        }
+    }
+    EXPECT_GT(complete, 100);
 }
