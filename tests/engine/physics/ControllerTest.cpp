@@ -52,6 +52,29 @@ INSTANTIATE_TEST_SUITE_P(Heights, ControllerStepTest,
                          ::testing::Values(StepCase{0.15f, true}, StepCase{0.3f, true}, StepCase{0.45f, false},
                                            StepCase{1.f, false}));
 
+TEST_F(ControllerTest, StepsDownSmallDropsAndFallsOffHighOnes) {
+    Floor();
+    Box("low", {0.f, 0.1f, 0.f}, {2.f, 0.2f, 2.f});    // 0.2 m above the floor, ends at z = 1
+    Box("high", {10.f, 1.f, 0.f}, {2.f, 2.f, 2.f});    // 2 m above the floor
+    CharacterController& low = Controller({0.f, 0.2f, 0.5f}, 1.2f, 0.3f);
+    CharacterController& high = Controller({10.f, 2.f, 0.5f}, 1.2f, 0.3f);
+    bool lowEverAirborne = false, highEverAirborne = false;
+    for (int i = 0; i < 70; ++i) {  // 1.4 m forward, well past both edges
+        lowEverAirborne |= !Any(low.Move(Vector3(0.f, -9.8f, 1.f) * Time::fixedDeltaTime) & CollisionFlags::Below);
+        highEverAirborne |= !Any(high.Move(Vector3(0.f, -9.8f, 1.f) * Time::fixedDeltaTime) & CollisionFlags::Below);
+        Step();
+    }
+    EXPECT_FALSE(lowEverAirborne) << "a drop below the step offset is walked down";
+    EXPECT_NEAR(low.transform().position().y, low.skinWidth, 0.03f);
+    EXPECT_TRUE(highEverAirborne) << "off the high box the controller is in the air";
+    for (int i = 0; i < 30; ++i) {
+        high.Move(Vector3(0.f, -9.8f, 0.f) * Time::fixedDeltaTime);
+        Step();
+    }
+    EXPECT_TRUE(high.isGrounded()) << "and lands on the floor";
+    EXPECT_NEAR(high.transform().position().y, high.skinWidth, 0.03f);
+}
+
 TEST_F(ControllerTest, SlidesAlongAWallItWalksInto) {
     Floor();
     Box("wall", {1.f, 1.f, 0.f}, {0.2f, 2.f, 20.f});  // face at x = 0.9
