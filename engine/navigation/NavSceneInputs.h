@@ -43,11 +43,15 @@ struct NavLinkInput {
 // a scene edited since its bake is found stale at once, while edits that cannot change the surface
 // (sounds, texts, scripts on non-colliding objects) leave the bake valid.
 //
+// Prefab instances are expanded the way the scene loader builds them (ids "door1.hinge", instance keys
+// and "overrides" over the prefab's), so prefab edits make the bakes that use them stale too.
+//
 // Scene data read here: objects with id, name, parent, active, layer, position, euler, scale; a
 // "collider" section ({"box": [x, y, z]}, {"sphere": r} or {"capsule": {"radius", "height",
-// "direction"}}, with optional "center", "isTrigger", "enabled"); a "rigidbody" section (which makes
-// the collider move, so it is no obstacle); and components "NavmeshCut" ({"center", "size",
-// "useRotationAndScale"}), "OffMeshLink" ({"start", "end", "bidirectional"}) and the settings' link types.
+// "direction"}}, the physics module's format, with optional "center", "isTrigger", "enabled"); a
+// "rigidbody" section (which makes the collider move, so it is no obstacle); and components
+// "NavmeshCut" ({"center", "size", "useRotationAndScale"}), "OffMeshLink" ({"start", "end",
+// "bidirectional"}) and the settings' link and ignored types.
 class NavSceneInputs {
 public:
     // Bumped whenever the way inputs become a mesh changes, which makes every earlier bake stale.
