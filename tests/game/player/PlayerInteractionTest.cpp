@@ -90,6 +90,27 @@ TEST_F(ViewSelection, HudIsSetUpOncePerNewSelection) {
     EXPECT_TRUE(GameUIManager::IsShown(hud().interactButton));
 }
 
+TEST_F(ViewSelection, TheDebugRayNamesWhatIsWithinReachOnAnyLayer) {
+    CountingItem& item = PanelAt(1.2f);
+    item.gameObject().SetLayer(LayerMask::NameToLayer("Water"));  // off the view ray's layers
+    PlayerInteraction::instance->debugInteraction = true;
+    host->Step(2);
+    EXPECT_FALSE(PlayerInteraction::instance->hasInteraction);
+    EXPECT_EQ(PlayerInteraction::instance->testInteractionLog, "panel");
+    look().desiredX = 90.f;
+    host->Step(30);
+    EXPECT_EQ(PlayerInteraction::instance->testInteractionLog, "");
+}
+
+TEST_F(ViewSelection, CompletingByVideoHidesItsButtonForGood) {
+    CountingItem& item = PanelAt(1.f);
+    item.canCompleteWithRV = true;
+    hud().completeInteractButton->SetActive(true);
+    item.CompleteInteract();
+    EXPECT_FALSE(item.canCompleteWithRV);
+    EXPECT_EQ(host->Probe("shown.completeInteractButton"), "false");
+}
+
 TEST_F(ViewSelection, LookingAwayStopsAHoldToInteractProgress) {
     PanelAt(1.f);
     hud().StartLoadingAction();
