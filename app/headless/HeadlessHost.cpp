@@ -71,7 +71,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     // A content folder without translations (a test fixture) simply has none.
     std::error_code missing;
     if (options_.loadLocalization && fs::is_directory(ContentFolder::Path("localization"), missing)) {
-        const LocalizationManager::LoadResult loaded = LocalizationManager::Load(ContentFolder::Path("localization"));
+        const LocalizationManager::LoadResult loaded =
+            LocalizationManager::Load(ContentFolder::Path("localization"));
         if (!loaded.ok) Log::Warning("Translations: " + loaded.error);
     }
     Random::InitState(options_.seed);
@@ -84,7 +85,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
 
     world_ = std::make_unique<World>();  // resets Time
     sceneListener_ = SceneManager::AddSceneLoadedListener([](Scene& scene) {
-        Log::Info("Scene loaded: " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) + ")");
+        Log::Info("Scene loaded: " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) +
+                  ")");
     });
 }
 
@@ -111,7 +113,9 @@ void HeadlessHost::Step(int frames) {
     }
 }
 
-void HeadlessHost::StepSeconds(float seconds) { Step(ScenarioCommands::FramesFor(seconds, options_.deltaTime)); }
+void HeadlessHost::StepSeconds(float seconds) {
+    Step(ScenarioCommands::FramesFor(seconds, options_.deltaTime));
+}
 
 bool HeadlessHost::LogContains(std::string_view text, size_t from) const {
     for (size_t i = from; i < log_.size(); ++i)
@@ -217,7 +221,8 @@ bool ScriptRunner::Advance() {
         }
         if (maxFrames_ >= 0 && result_.frames >= maxFrames_) {
             Fail(ScriptResult::Status::Failed, current.line,
-                 current.source + ": the run length (" + std::to_string(maxFrames_) + " frames) ended before the script did");
+                 current.source + ": the run length (" + std::to_string(maxFrames_) +
+                     " frames) ended before the script did");
             break;
         }
         host_.Step(1);

@@ -20,11 +20,11 @@ struct HeadlessOptions {
     float deltaTime = 1.f / 60.f;  // the fixed step of every frame
     std::string prefsFolder;       // "" = a fresh temporary folder, removed when the host goes
     LogLevel printLevel = LogLevel::Info;
-    bool print = false;            // echo log lines to standard output as "[I] text"
-    int screenWidth = 1280;        // the drawing surface the UI lays out on, in pixels
+    bool print = false;      // echo log lines to standard output as "[I] text"
+    int screenWidth = 1280;  // the drawing surface the UI lays out on, in pixels
     int screenHeight = 720;
     bool loadLocalization = true;
-    bool registerModules = true;   // call engine::RegisterAllModules()
+    bool registerModules = true;  // call engine::RegisterAllModules()
 };
 
 // Where a script ended.
@@ -125,7 +125,8 @@ private:
 // "Advance until false".
 class ScriptRunner {
 public:
-    ScriptRunner(HeadlessHost& host, std::string_view script, std::string_view name = "script", int maxFrames = -1);
+    ScriptRunner(HeadlessHost& host, std::string_view script, std::string_view name = "script",
+                 int maxFrames = -1);
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 

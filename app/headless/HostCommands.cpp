@@ -23,7 +23,8 @@ std::unique_ptr<ScenarioCommand> Usage(const char* usage, std::string& error) {
 // Runs `check` on the command's first tick; an expectation uses no frame. Only expect-log moves the
 // log mark, to just after the line it matched, so consecutive expect-logs check lines in their order
 // and a state check between them does not hide lines already logged.
-std::unique_ptr<ScenarioCommand> Expectation(int line, std::function<bool(HeadlessHost&, std::string&)> check) {
+std::unique_ptr<ScenarioCommand> Expectation(int line,
+                                             std::function<bool(HeadlessHost&, std::string&)> check) {
     return ScenarioCommands::MakeStep([line, check](ScenarioFrame& frame) {
         HeadlessHost* host = HeadlessHost::current;
         if (!host) {
@@ -85,7 +86,8 @@ std::unique_ptr<ScenarioCommand> MakeExpectScene(const ScenarioArgs& args, std::
             return false;
         }
         if (byIndex ? scene->buildIndex() == index : scene->name() == wanted) return true;
-        why = "the active scene is " + scene->name() + " (build index " + std::to_string(scene->buildIndex()) + ")";
+        why = "the active scene is " + scene->name() + " (build index " +
+              std::to_string(scene->buildIndex()) + ")";
         return false;
     });
 }
@@ -94,10 +96,12 @@ std::unique_ptr<ScenarioCommand> MakeExpect(const ScenarioArgs& args, std::strin
     constexpr const char* kUsage = "expect NAME VALUE, expect NAME < NUMBER or expect NAME > NUMBER";
     if (args.size() == 2) {
         const std::string name = args[0], value = args[1];
-        return Expectation(args.line, [=](HeadlessHost& host, std::string& why) { return host.Expect(name, value, &why); });
+        return Expectation(
+            args.line, [=](HeadlessHost& host, std::string& why) { return host.Expect(name, value, &why); });
     }
     float bound = 0.f;
-    if (args.size() != 3 || (args[1] != "<" && args[1] != ">") || !ScenarioCommands::ParseFloat(args[2], bound))
+    if (args.size() != 3 || (args[1] != "<" && args[1] != ">") ||
+        !ScenarioCommands::ParseFloat(args[2], bound))
         return Usage(kUsage, error);
     const std::string name = args[0];
     const bool less = args[1] == "<";

@@ -24,7 +24,8 @@ struct ScenarioLine {
 class ScenarioScript {
 public:
     // False with `error` and `errorLine` for a line that cannot be split (an open quote).
-    static bool Parse(std::string_view text, std::vector<ScenarioLine>& lines, std::string& error, int& errorLine);
+    static bool Parse(std::string_view text, std::vector<ScenarioLine>& lines, std::string& error,
+                      int& errorLine);
     // The words after "# args:" on the first line, or nothing.
     static std::vector<std::string> HeaderArguments(std::string_view text);
     // Splits a line of options into words; "quoted words" stay one word.

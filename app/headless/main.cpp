@@ -67,8 +67,9 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& option = words[i];
         if (option == "--help" || option == "-h") return "help";
-        static const char* const kOptions[] = {"--seed", "--dt", "--seconds", "--frames", "--start-scene", "--scene",
-                                               "--prefs", "--script", "--log-level", "--content", "--screen"};
+        static const char* const kOptions[] = {"--seed",        "--dt",      "--seconds", "--frames",
+                                               "--start-scene", "--scene",   "--prefs",   "--script",
+                                               "--log-level",   "--content", "--screen"};
         if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
             return "unknown option " + option;
         if (i + 1 >= words.size()) return "option " + option + " needs a value";
@@ -78,7 +79,8 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
             if (!ParseSeed(value, line.host.seed)) return bad;
         } else if (option == "--dt") {
             float dt = 0.f;
-            if (!ScenarioCommands::ParseFloat(value, dt) || dt <= 0.f || dt > Time::maximumDeltaTime) return bad;
+            if (!ScenarioCommands::ParseFloat(value, dt) || dt <= 0.f || dt > Time::maximumDeltaTime)
+                return bad;
             line.host.deltaTime = dt;
         } else if (option == "--seconds") {
             if (!ScenarioCommands::ParseFloat(value, line.runSeconds) || line.runSeconds < 0.f) return bad;
@@ -97,10 +99,14 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
         } else if (option == "--script") {
             line.scriptPath = value;
         } else if (option == "--log-level") {
-            if (value == "info") line.host.printLevel = LogLevel::Info;
-            else if (value == "warning") line.host.printLevel = LogLevel::Warning;
-            else if (value == "error") line.host.printLevel = LogLevel::Error;
-            else return bad;
+            if (value == "info")
+                line.host.printLevel = LogLevel::Info;
+            else if (value == "warning")
+                line.host.printLevel = LogLevel::Warning;
+            else if (value == "error")
+                line.host.printLevel = LogLevel::Error;
+            else
+                return bad;
         } else if (option == "--content") {
             line.contentFolder = value;
         } else if (option == "--screen") {
@@ -137,7 +143,8 @@ int main(int argc, char** argv) {
 
     std::string script;
     if (!line.scriptPath.empty()) {
-        if (!ReadFile(line.scriptPath, script)) return UsageError("cannot read the script " + line.scriptPath);
+        if (!ReadFile(line.scriptPath, script))
+            return UsageError("cannot read the script " + line.scriptPath);
         // The script's own options first, then the command line again so that it wins.
         CommandLine fromScript;
         std::vector<std::string> words = ScenarioScript::HeaderArguments(script);
@@ -155,7 +162,8 @@ int main(int argc, char** argv) {
 
     line.host.print = true;
     HeadlessHost host(line.host);
-    const bool loaded = line.sceneName.empty() ? host.LoadScene(line.startScene) : host.LoadScene(line.sceneName);
+    const bool loaded =
+        line.sceneName.empty() ? host.LoadScene(line.startScene) : host.LoadScene(line.sceneName);
     if (!loaded) return 2;
 
     int runFrames = line.runFrames;
@@ -172,7 +180,6 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames && !Application::quitRequested(); ++i) host.Step(1);
     }
     if (exitCode == 0 && SceneManager::failedLoads() > 0) exitCode = 2;
-    if (exitCode == 0)
-        Log::Info("Headless run ended after " + std::to_string(host.frames()) + " frames");
+    if (exitCode == 0) Log::Info("Headless run ended after " + std::to_string(host.frames()) + " frames");
     return exitCode;
 }

@@ -54,7 +54,12 @@ void SyntheticLoad(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SyntheticLoad)->Name("Synthetic/objects")->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SyntheticLoad)
+    ->Name("Synthetic/objects")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void BuildListScene(benchmark::State& state) {
     World world;
@@ -78,8 +83,8 @@ int main(int argc, char** argv) {
     {
         World world;
         for (const SceneBuildEntry& entry : SceneManager::buildList())
-            benchmark::RegisterBenchmark(("BuildList/" + std::to_string(entry.buildIndex) + "_" + entry.name).c_str(),
-                                         BuildListScene)
+            benchmark::RegisterBenchmark(
+                ("BuildList/" + std::to_string(entry.buildIndex) + "_" + entry.name).c_str(), BuildListScene)
                 ->Arg(entry.buildIndex)
                 ->Unit(benchmark::kMillisecond);
     }

@@ -38,13 +38,14 @@ void ScenarioCommands::Register(std::string name, std::string usage, Factory fac
 }
 
 void ScenarioCommands::RegisterInstant(std::string name, std::string usage, Instant run) {
-    Register(std::move(name), std::move(usage),
-             [run = std::move(run)](const ScenarioArgs& args, std::string&) -> std::unique_ptr<ScenarioCommand> {
-                 // Arguments are checked when the command is reached, like everything it does.
-                 return MakeStep([run, args](ScenarioFrame& frame) {
-                     return run(args, frame.error) ? CommandStatus::Done : CommandStatus::Failed;
-                 });
-             });
+    Register(
+        std::move(name), std::move(usage),
+        [run = std::move(run)](const ScenarioArgs& args, std::string&) -> std::unique_ptr<ScenarioCommand> {
+            // Arguments are checked when the command is reached, like everything it does.
+            return MakeStep([run, args](ScenarioFrame& frame) {
+                return run(args, frame.error) ? CommandStatus::Done : CommandStatus::Failed;
+            });
+        });
 }
 
 void ScenarioCommands::Reserve(std::string name, std::string usage, std::string unavailableMessage) {
@@ -91,7 +92,8 @@ bool ScenarioCommands::ParseInt(const std::string& text, int& out) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -102,7 +104,8 @@ int ScenarioCommands::FramesFor(float seconds, float deltaTime) {
     return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
 }
 
-bool ScenarioCommands::SplitLine(std::string_view line, std::string& name, ScenarioArgs& args, std::string& error) {
+bool ScenarioCommands::SplitLine(std::string_view line, std::string& name, ScenarioArgs& args,
+                                 std::string& error) {
     line = Trim(line);
     size_t i = 0;
     while (i < line.size() && !IsSpace(line[i])) ++i;
@@ -111,7 +114,8 @@ bool ScenarioCommands::SplitLine(std::string_view line, std::string& name, Scena
 
     args.args.clear();
     args.text = std::string(rest);
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') args.text = std::string(rest.substr(1, rest.size() - 2));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        args.text = std::string(rest.substr(1, rest.size() - 2));
 
     for (size_t p = 0; p < rest.size();) {
         if (IsSpace(rest[p])) {

@@ -25,7 +25,8 @@ bool ReadTangent(float& out, const Json& json, LoadContext& context) {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
         if (text == "inf" || text == "-inf") {
-            out = text == "inf" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+            out = text == "inf" ? std::numeric_limits<float>::infinity()
+                                : -std::numeric_limits<float>::infinity();
             return true;
         }
     }
@@ -42,8 +43,10 @@ bool ReadTangent(float& out, const Json& json, LoadContext& context) {
 
 std::string DescribeJson(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return json.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return json.get<bool>() ? "true" : "false";
         case Json::value_t::string: {
             std::string text = json.get<std::string>();
             if (text.size() > 40) text = text.substr(0, 40) + "...";
@@ -51,10 +54,14 @@ std::string DescribeJson(const Json& json) {
         }
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + json.dump();
-        case Json::value_t::array: return "a list of " + std::to_string(json.size());
-        case Json::value_t::object: return "an object";
-        default: return "an unusable value";
+        case Json::value_t::number_float:
+            return "the number " + json.dump();
+        case Json::value_t::array:
+            return "a list of " + std::to_string(json.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unusable value";
     }
 }
 
@@ -114,7 +121,9 @@ void FieldCodec<float>::Read(float& out, const Json& json, LoadContext& context)
 Json FieldCodec<float>::Write(const float& value) { return Tidy(value); }
 
 std::string FieldCodec<double>::Name() { return "number"; }
-void FieldCodec<double>::Read(double& out, const Json& json, LoadContext& context) { ReadNumber(out, json, context); }
+void FieldCodec<double>::Read(double& out, const Json& json, LoadContext& context) {
+    ReadNumber(out, json, context);
+}
 Json FieldCodec<double>::Write(const double& value) { return value; }
 
 std::string FieldCodec<std::string>::Name() { return "text"; }
@@ -143,16 +152,20 @@ void FieldCodec<Vector4>::Read(Vector4& out, const Json& json, LoadContext& cont
     float v[4];
     if (ReadNumbers(v, 4, json, context, "[x, y, z, w]")) out = Vector4(v[0], v[1], v[2], v[3]);
 }
-Json FieldCodec<Vector4>::Write(const Vector4& value) { return Numbers({value.x, value.y, value.z, value.w}); }
+Json FieldCodec<Vector4>::Write(const Vector4& value) {
+    return Numbers({value.x, value.y, value.z, value.w});
+}
 
 std::string FieldCodec<Quaternion>::Name() { return "rotation"; }
 void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& json, LoadContext& context) {
     float v[4];
     if (json.is_array() && json.size() == 4) {
-        if (ReadNumbers(v, 4, json, context, "[x, y, z] Euler degrees or [x, y, z, w]")) out = Quaternion(v[0], v[1], v[2], v[3]);
+        if (ReadNumbers(v, 4, json, context, "[x, y, z] Euler degrees or [x, y, z, w]"))
+            out = Quaternion(v[0], v[1], v[2], v[3]);
         return;
     }
-    if (ReadNumbers(v, 3, json, context, "[x, y, z] Euler degrees or [x, y, z, w]")) out = Quaternion::Euler(v[0], v[1], v[2]);
+    if (ReadNumbers(v, 3, json, context, "[x, y, z] Euler degrees or [x, y, z, w]"))
+        out = Quaternion::Euler(v[0], v[1], v[2]);
 }
 Json FieldCodec<Quaternion>::Write(const Quaternion& value) {
     const Vector3 euler = value.eulerAngles();
@@ -177,17 +190,21 @@ void FieldCodec<Rect>::Read(Rect& out, const Json& json, LoadContext& context) {
     float v[4];
     if (ReadNumbers(v, 4, json, context, "[x, y, width, height]")) out = Rect(v[0], v[1], v[2], v[3]);
 }
-Json FieldCodec<Rect>::Write(const Rect& value) { return Numbers({value.x, value.y, value.width, value.height}); }
+Json FieldCodec<Rect>::Write(const Rect& value) {
+    return Numbers({value.x, value.y, value.width, value.height});
+}
 
 std::string FieldCodec<AnimationCurve>::Name() { return "AnimationCurve"; }
 void FieldCodec<AnimationCurve>::Read(AnimationCurve& out, const Json& json, LoadContext& context) {
     const Json* keys = &json;
     if (json.is_object()) {
         if (json.size() != 1 || !json.contains("keys"))
-            return context.Error("a curve object has only \"keys\": [[time, value, inTangent, outTangent], ...]");
+            return context.Error(
+                "a curve object has only \"keys\": [[time, value, inTangent, outTangent], ...]");
         keys = &json["keys"];
     }
-    if (!keys->is_array()) return ReportExpected(context, "a curve [[time, value, inTangent, outTangent], ...]", json);
+    if (!keys->is_array())
+        return ReportExpected(context, "a curve [[time, value, inTangent, outTangent], ...]", json);
     std::vector<Keyframe> frames;
     for (size_t i = 0; i < keys->size(); ++i) {
         FieldScope scope(context, "[" + std::to_string(i) + "]");
@@ -217,7 +234,8 @@ Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& value) {
         return Tidy(t);
     };
     for (const Keyframe& key : value.keys)
-        keys.push_back(Json::array({Tidy(key.time), Tidy(key.value), tangent(key.inTangent), tangent(key.outTangent)}));
+        keys.push_back(
+            Json::array({Tidy(key.time), Tidy(key.value), tangent(key.inTangent), tangent(key.outTangent)}));
     return keys;
 }
 

@@ -29,12 +29,12 @@ bool ReadNumber(double& out, const Json& json, LoadContext& context);
 bool ReadNumbers(float* out, size_t count, const Json& json, LoadContext& context, std::string_view what);
 
 // Built-in codecs; their bodies are in FieldCodec.cpp.
-#define MORLATCH_DECLARE_CODEC(Type)                                       \
-    template <>                                                            \
-    struct FieldCodec<Type> {                                              \
-        static std::string Name();                                         \
+#define MORLATCH_DECLARE_CODEC(Type)                                         \
+    template <>                                                              \
+    struct FieldCodec<Type> {                                                \
+        static std::string Name();                                           \
         static void Read(Type& out, const Json& json, LoadContext& context); \
-        static Json Write(const Type& value);                              \
+        static Json Write(const Type& value);                                \
     };
 MORLATCH_DECLARE_CODEC(bool)
 MORLATCH_DECLARE_CODEC(float)
@@ -43,9 +43,9 @@ MORLATCH_DECLARE_CODEC(std::string)
 MORLATCH_DECLARE_CODEC(Vector2)
 MORLATCH_DECLARE_CODEC(Vector3)
 MORLATCH_DECLARE_CODEC(Vector4)
-MORLATCH_DECLARE_CODEC(Quaternion)  // [x, y, z] Euler degrees, or [x, y, z, w]
-MORLATCH_DECLARE_CODEC(Color)       // [r, g, b], [r, g, b, a] or "#RRGGBB[AA]"
-MORLATCH_DECLARE_CODEC(Rect)        // [x, y, width, height]
+MORLATCH_DECLARE_CODEC(Quaternion)      // [x, y, z] Euler degrees, or [x, y, z, w]
+MORLATCH_DECLARE_CODEC(Color)           // [r, g, b], [r, g, b, a] or "#RRGGBB[AA]"
+MORLATCH_DECLARE_CODEC(Rect)            // [x, y, width, height]
 MORLATCH_DECLARE_CODEC(AnimationCurve)  // [[time, value(, inTangent, outTangent)], ...] or {"keys": [...]}
 #undef MORLATCH_DECLARE_CODEC
 
@@ -93,7 +93,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         TypeRegistry::ReadEnum(typeid(E), value, json, context);
         out = static_cast<E>(value);
     }
-    static Json Write(const E& value) { return TypeRegistry::WriteEnum(typeid(E), static_cast<long long>(value)); }
+    static Json Write(const E& value) {
+        return TypeRegistry::WriteEnum(typeid(E), static_cast<long long>(value));
+    }
 };
 
 // Lists: a JSON array, each element read in place (references inside keep their address).
@@ -140,18 +142,24 @@ struct FieldCodec<Ref<T>> {
     static Json Write(const Ref<T>& value) {
         if (!value) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
-            return "@" + value->gameObject().name() + "/" + TypeRegistry::NameOf(typeid(*value.get()), "Component");
+            return "@" + value->gameObject().name() + "/" +
+                   TypeRegistry::NameOf(typeid(*value.get()), "Component");
         else
             return "@" + value->name();
     }
 
 private:
     static std::string TargetName() {
-        if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-        else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-        else if constexpr (std::is_same_v<T, Object>) return "object or component";
-        else if constexpr (std::is_same_v<T, Component>) return "Component";
-        else return TypeRegistry::NameOf(typeid(T), "component");
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "GameObject";
+        else if constexpr (std::is_same_v<T, Transform>)
+            return "Transform";
+        else if constexpr (std::is_same_v<T, Object>)
+            return "object or component";
+        else if constexpr (std::is_same_v<T, Component>)
+            return "Component";
+        else
+            return TypeRegistry::NameOf(typeid(T), "component");
     }
     static bool Bind(Ref<T>& slot, GameObject& object, Component* named, LoadContext& context) {
         if constexpr (std::is_same_v<T, GameObject>) {

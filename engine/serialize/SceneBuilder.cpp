@@ -19,8 +19,8 @@ constexpr size_t kMaxPrefabDepth = 16;
 constexpr const char* kObjectKeys[] = {"name", "active", "tag", "layer", "position", "euler", "scale"};
 
 bool IsObjectKey(const std::string& key) {
-    return std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) !=
-           std::end(kObjectKeys);
+    return std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                        [&](const char* k) { return key == k; }) != std::end(kObjectKeys);
 }
 
 // Ids join with '.' across prefab instances and references use '@' and '/', so none of those.
@@ -32,7 +32,8 @@ bool IsValidId(const std::string& id) {
 }
 
 std::string KnownKeysText() {
-    std::string text = "id, name, parent, prefab, overrides, active, tag, layer, position, euler, scale, components";
+    std::string text =
+        "id, name, parent, prefab, overrides, active, tag, layer, position, euler, scale, components";
     for (const std::string& section : SceneSectionRegistry::Names()) text += ", " + section;
     return text;
 }
@@ -95,8 +96,12 @@ int SceneBuilder::ExpandPrefabFile(const std::string& prefab, const std::string&
     }
     documents_.push_back(document);
     prefabStack_.push_back(prefab);
-    const Frame frame{ContentFolder::Display(PrefabLibrary::PathOf(prefab)), instanceId.empty() ? "" : instanceId + ".",
-                      instanceId, true, instanceId, rootName};
+    const Frame frame{ContentFolder::Display(PrefabLibrary::PathOf(prefab)),
+                      instanceId.empty() ? "" : instanceId + ".",
+                      instanceId,
+                      true,
+                      instanceId,
+                      rootName};
     const int root = ExpandObjects(*document, frame);
     prefabStack_.pop_back();
     return root;
@@ -113,7 +118,10 @@ int SceneBuilder::ExpandObjects(const Json& document, const Frame& frame) {
         const std::string& key = it.key();
         if (key == "objects" || key.starts_with('_')) continue;
         if (key == "name" && it->is_string()) continue;
-        context_.ErrorAtKey(key, key == "name" ? "expected a text" : "unknown key at the top of the file (it has \"objects\" and an optional \"name\")");
+        context_.ErrorAtKey(
+            key, key == "name"
+                     ? "expected a text"
+                     : "unknown key at the top of the file (it has \"objects\" and an optional \"name\")");
     }
     const auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array()) {
@@ -218,15 +226,16 @@ int SceneBuilder::ExpandInstance(const Json& entry, const std::string& id, const
         const auto found = ids_.find(target);
         At(origin);
         if (found == ids_.end() || found->second < first) {
-            context_.ErrorAtKey("overrides." + it.key(), "prefab \"" + prefab + "\" has no object '" + it.key() + "'");
+            context_.ErrorAtKey("overrides." + it.key(),
+                                "prefab \"" + prefab + "\" has no object '" + it.key() + "'");
             continue;
         }
         if (!it->is_object()) {
             context_.ErrorAtKey("overrides." + it.key(), "expected an object of keys to change");
             continue;
         }
-        const Origin& overrideOrigin =
-            origins_.emplace_back(Origin{origin.file, origin.objectId + "." + it.key(), origin.instance, origin.scope});
+        const Origin& overrideOrigin = origins_.emplace_back(
+            Origin{origin.file, origin.objectId + "." + it.key(), origin.instance, origin.scope});
         ReadKeys(specs_[found->second], *it, overrideOrigin, KeyMode::Override);
     }
     return root;
@@ -237,7 +246,8 @@ void SceneBuilder::ReadKeys(ObjectSpec& spec, const Json& entry, const Origin& o
         const std::string& key = it.key();
         if (key.starts_with('_')) continue;
         At(origin);
-        if (key == "id" || key == "parent" || ((key == "prefab" || key == "overrides") && mode == KeyMode::Instance)) {
+        if (key == "id" || key == "parent" ||
+            ((key == "prefab" || key == "overrides") && mode == KeyMode::Instance)) {
             if (mode == KeyMode::Override) context_.ErrorAtKey(key, "cannot be overridden");
             continue;
         }
@@ -342,8 +352,9 @@ LoadResult SceneBuilder::Build(Scene* scene, Transform* parent, const LoadOption
         DestroyCreated();
     } else {
         result.objects = objects_;
-        if (rootIndex_ > 0) std::rotate(result.objects.begin(), result.objects.begin() + rootIndex_,
-                                        result.objects.begin() + rootIndex_ + 1);
+        if (rootIndex_ > 0)
+            std::rotate(result.objects.begin(), result.objects.begin() + rootIndex_,
+                        result.objects.begin() + rootIndex_ + 1);
     }
     world.ResumeAwake();
     return result;
@@ -376,7 +387,8 @@ void SceneBuilder::ApplyParents(Transform* parent) {
         At(*spec.parentOrigin);
         const auto found = ids_.find(spec.parent);
         if (found == ids_.end()) {
-            context_.ErrorAtKey("parent", "no object with id '" + spec.parent.substr(spec.parentOrigin->scope.size()) +
+            context_.ErrorAtKey("parent", "no object with id '" +
+                                              spec.parent.substr(spec.parentOrigin->scope.size()) +
                                               "' in this file");
             continue;
         }
@@ -426,7 +438,8 @@ void SceneBuilder::ApplyKeys(ObjectSpec& spec, GameObject& object) {
             context_.ErrorAtKey("layer", "expected a layer name");
         }
     }
-    if (const auto active = spec.keys.find("active"); active != spec.keys.end() && !active->second.value->is_boolean()) {
+    if (const auto active = spec.keys.find("active");
+        active != spec.keys.end() && !active->second.value->is_boolean()) {
         At(*active->second.origin);
         context_.ErrorAtKey("active", "expected true or false");
     }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::RemoveSink(sink);
     for (const std::string& error : report.errors) std::printf("%s\n", error.c_str());
-    std::printf("%s: %d scenes, %d prefabs, %zu errors\n", engine::ContentFolder::Root().c_str(), report.scenes,
-                report.prefabs, report.errors.size());
+    std::printf("%s: %d scenes, %d prefabs, %zu errors\n", engine::ContentFolder::Root().c_str(),
+                report.scenes, report.prefabs, report.errors.size());
     return report.ok() ? 0 : 1;
 }

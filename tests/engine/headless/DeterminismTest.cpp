@@ -13,7 +13,8 @@ class Dice : public Component {
 public:
     void Update() override {
         if (Time::frameCount % 7 == 0)
-            Log::Info("roll " + std::to_string(Random::Range(0, 1000)) + " at " + std::to_string(Random::value()));
+            Log::Info("roll " + std::to_string(Random::Range(0, 1000)) + " at " +
+                      std::to_string(Random::value()));
     }
 };
 

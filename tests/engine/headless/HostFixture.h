@@ -36,7 +36,8 @@ protected:
 
     std::string LogText() const {
         std::string text;
-        for (const auto& line : host_->log()) text += std::string("[") + Log::LevelLetter(line.level) + "] " + line.text + "\n";
+        for (const auto& line : host_->log())
+            text += std::string("[") + Log::LevelLetter(line.level) + "] " + line.text + "\n";
         return text;
     }
 

@@ -88,7 +88,8 @@ TEST_F(InputCommandsTest, JoystickHoldsTheKnobForTheGivenTime) {
     EXPECT_NEAR(joystick->last.x, 1.f, 0.02f);
     EXPECT_NEAR(joystick->last.y, 0.f, 0.02f);
     EXPECT_NEAR(joystick->heldFrames, 30, 2);
-    EXPECT_FALSE(GameObject::Find("Joystick")->GetComponent<VirtualJoystick>()->isHeld());  // lifted at the end
+    EXPECT_FALSE(
+        GameObject::Find("Joystick")->GetComponent<VirtualJoystick>()->isHeld());  // lifted at the end
 
     ASSERT_TRUE(Run("joystick -0.5 0.5 0.1").passed());
     EXPECT_NEAR(joystick->last.x, -0.5f, 0.02f);
@@ -140,7 +141,8 @@ TEST_F(InputCommandsTest, ClickFindsTheKeyedControl) {
     EXPECT_EQ(keyed->clicks, 2);
     const ScriptResult missing = Run("click OPEN_SETTINGS");
     EXPECT_EQ(missing.status, ScriptResult::Status::Failed);
-    EXPECT_NE(missing.message.find("no active button with key 'OPEN_SETTINGS'"), std::string::npos) << missing.message;
+    EXPECT_NE(missing.message.find("no active button with key 'OPEN_SETTINGS'"), std::string::npos)
+        << missing.message;
 }
 
 TEST_F(InputCommandsTest, KeyIsDownForOneFrameThenUp) {

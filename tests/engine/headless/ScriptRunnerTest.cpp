@@ -35,7 +35,8 @@ const ScriptCase kCases[] = {
     {"expect-log \"Scene loaded: Start\"", S::Passed, 0, ""},
     {"print sceneName\nexpect-log \"sceneName = Start\"", S::Passed, 0, ""},
     // Failures name the line and say why.
-    {"wait 0.1\n\nexpect-log never seen", S::Failed, 3, "script:3: expect-log never seen: no log line contains \"never seen\" since the start"},
+    {"wait 0.1\n\nexpect-log never seen", S::Failed, 3,
+     "script:3: expect-log never seen: no log line contains \"never seen\" since the start"},
     {"expect-log Scene loaded\nexpect-log Scene loaded", S::Failed, 2, "since the expectation of line 1"},
     {"expect frame 2", S::Failed, 1, "frame is 0, expected 2"},
     {"expect sceneName Alpha", S::Failed, 1, "sceneName is Start, expected Alpha"},
@@ -91,7 +92,8 @@ TEST_F(ScriptRunnerTest, ExitCodesAndRunLength) {
     EXPECT_EQ(cut.status, S::Failed);
     EXPECT_EQ(cut.frames, 30);
     EXPECT_NE(cut.message.find("long.txt:1: wait 10: the run length (30 frames) ended before the script did"),
-              std::string::npos) << cut.message;
+              std::string::npos)
+        << cut.message;
 }
 
 TEST_F(ScriptRunnerTest, TimeAdvancesByTheFixedStep) {
@@ -113,7 +115,8 @@ TEST_F(ScriptRunnerTest, GameProbesAreReadAndComparedByKind) {
     Probes::Register("test.state", [] { return ProbeValue("Playing"); });
     Probes::Register("test.ratio", [] { return ProbeValue(0.33333); });
     EXPECT_TRUE(host.Run("expect test.lives 2\nexpect test.lives 2.00001\nexpect test.state Playing\n"
-                         "expect test.ratio 0.3333\nexpect test.lives < 3").passed());
+                         "expect test.ratio 0.3333\nexpect test.lives < 3")
+                    .passed());
     lives = 1;
     const ScriptResult result = host.Run("expect test.lives 2");
     EXPECT_NE(result.message.find("test.lives is 1, expected 2"), std::string::npos) << result.message;
@@ -174,8 +177,9 @@ TEST_F(ScriptRunnerTest, MutatedScriptsEndWithAVerdict) {
     }
     ASSERT_FALSE(scripts.empty());
     std::sort(scripts.begin(), scripts.end());
-    static const char* const kWords[] = {" ", "\n", "\"", "#", "-", "1e40", "nan", "inf", "-0.5", "999999999999",
-                                         "expect", "<", ">", "wait", "frames", "key", "tap", "click", "drag", "\t"};
+    static const char* const kWords[] = {" ",      "\n",   "\"",           "#",      "-",    "1e40", "nan",
+                                         "inf",    "-0.5", "999999999999", "expect", "<",    ">",    "wait",
+                                         "frames", "key",  "tap",          "click",  "drag", "\t"};
     uint32_t state = 12345;
     const auto next = [&](uint32_t n) {
         state = state * 1664525u + 1013904223u;

@@ -1,7 +1,7 @@
 // Reading every kind of field from scene data, and keeping construction defaults where the data is silent.
 #include "SerializeFixture.h"
-#include "engine/core/Transform.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Transform.h"
 
 namespace engine::test {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(FieldsTest, EveryFieldKindIsRead) {
     ASSERT_EQ(e.stats.size(), 2u);
     EXPECT_EQ(e.stats[0].name, "s1");
     EXPECT_EQ(e.stats[0].value, 4);
-    EXPECT_EQ(e.stats[1].value, 0);  // record defaults for what is not written
+    EXPECT_EQ(e.stats[1].value, 0);       // record defaults for what is not written
     EXPECT_EQ(e.best.mood, Mood::Angry);  // an enum by its integer value
     EXPECT_EQ(e.best.value, 9);
     EXPECT_FLOAT_EQ(e.curve.Evaluate(0.5f), 5.f);
@@ -57,7 +57,8 @@ TEST_F(FieldsTest, EveryFieldKindIsRead) {
 }
 
 TEST_F(FieldsTest, UnwrittenFieldsKeepConstructionDefaults) {
-    const LoadResult result = LoadText(R"({"objects": [{"id": "o", "components": [{"type": "Everything", "count": 5}]}]})");
+    const LoadResult result =
+        LoadText(R"({"objects": [{"id": "o", "components": [{"type": "Everything", "count": 5}]}]})");
     ASSERT_TRUE(result.ok) << Joined(result.errors);
     const auto& e = *result.root()->GetComponent<Everything>();
     EXPECT_EQ(e.count, 5);
@@ -93,20 +94,28 @@ TEST_F(FieldsTest, IntegerEdgeCases) {
         bool ok;
         int expected;
     } cases[] = {
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"4.0", true, 4},
-        {"2147483648", false, 0},         {"1e300", false, 0},                    {"-1e300", false, 0},
-        {"18446744073709551615", false, 0}, {"2.5", false, 0},                    {"\"3\"", false, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"4.0", true, 4},
+        {"2147483648", false, 0},
+        {"1e300", false, 0},
+        {"-1e300", false, 0},
+        {"18446744073709551615", false, 0},
+        {"2.5", false, 0},
+        {"\"3\"", false, 0},
     };
     for (const Case& c : cases) {
         const std::string text =
-            std::string(R"({"objects": [{"id": "o", "components": [{"type": "Everything", "count": )") + c.value + "}]}]}";
+            std::string(R"({"objects": [{"id": "o", "components": [{"type": "Everything", "count": )") +
+            c.value + "}]}]}";
         const LoadResult result = LoadText(text);
         EXPECT_EQ(result.ok, c.ok) << c.value << "\n" << Joined(result.errors);
         if (c.ok && result.ok) {
             EXPECT_EQ(result.root()->GetComponent<Everything>()->count, c.expected) << c.value;
         }
         if (!c.ok && !result.errors.empty()) {
-            EXPECT_NE(result.errors[0].find("field 'Everything.count'"), std::string::npos) << result.errors[0];
+            EXPECT_NE(result.errors[0].find("field 'Everything.count'"), std::string::npos)
+                << result.errors[0];
         }
     }
 }

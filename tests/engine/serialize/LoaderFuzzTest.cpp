@@ -30,8 +30,8 @@ std::string ReadText(const fs::path& path) {
 std::vector<fs::path> JsonFilesUnder(const fs::path& root) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     return files;
@@ -41,18 +41,44 @@ int Pick(int count) { return Random::Range(0, count); }
 
 // Byte-level damage: what a bad merge, a truncated download or a typo does to a file.
 std::string MutateText(std::string text) {
-    static const char* const kTokens[] = {"{", "}", "[", "]", ",", ":", "\"", "null", "true", "1e309", "-0",
-                                          "18446744073709551616", "\"@\"", "\"@a/Door\"", "\"\\u0000\"",
-                                          "\"\\ud800\"", "\"prefab\": \"Door\"", "\"parent\": \"a1\"", "\xff"};
+    static const char* const kTokens[] = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          ",",
+                                          ":",
+                                          "\"",
+                                          "null",
+                                          "true",
+                                          "1e309",
+                                          "-0",
+                                          "18446744073709551616",
+                                          "\"@\"",
+                                          "\"@a/Door\"",
+                                          "\"\\u0000\"",
+                                          "\"\\ud800\"",
+                                          "\"prefab\": \"Door\"",
+                                          "\"parent\": \"a1\"",
+                                          "\xff"};
     const int edits = 1 + Pick(4);
     for (int e = 0; e < edits && !text.empty(); ++e) {
         const size_t at = static_cast<size_t>(Pick(static_cast<int>(text.size())));
         switch (Pick(5)) {
-            case 0: text[at] = static_cast<char>(Random::Range(0, 256)); break;
-            case 1: text.erase(at, static_cast<size_t>(1 + Pick(16))); break;
-            case 2: text.insert(at, kTokens[Pick(static_cast<int>(std::size(kTokens)))]); break;
-            case 3: text.insert(at, text.substr(at, static_cast<size_t>(1 + Pick(32)))); break;
-            case 4: text.resize(at); break;
+            case 0:
+                text[at] = static_cast<char>(Random::Range(0, 256));
+                break;
+            case 1:
+                text.erase(at, static_cast<size_t>(1 + Pick(16)));
+                break;
+            case 2:
+                text.insert(at, kTokens[Pick(static_cast<int>(std::size(kTokens)))]);
+                break;
+            case 3:
+                text.insert(at, text.substr(at, static_cast<size_t>(1 + Pick(32))));
+                break;
+            case 4:
+                text.resize(at);
+                break;
         }
     }
     return text;
@@ -60,16 +86,23 @@ std::string MutateText(std::string text) {
 
 // A value of any shape, sometimes one that looks almost right to the loader.
 Json RandomValue(int depth = 0) {
-    static const char* const kStrings[] = {"", "@", "@a1", "@a1/Recorder", "@hinge/Hinge", "@door/Door", "@nobody",
-                                           "Door", "Hinge", "Everything", "Recorder", "Angry", "#FF00FF", "CycleA",
-                                           "../x", "a.b", "Player"};
+    static const char* const kStrings[] = {"",           "@",       "@a1",     "@a1/Recorder", "@hinge/Hinge",
+                                           "@door/Door", "@nobody", "Door",    "Hinge",        "Everything",
+                                           "Recorder",   "Angry",   "#FF00FF", "CycleA",       "../x",
+                                           "a.b",        "Player"};
     switch (Pick(depth > 3 ? 6 : 8)) {
-        case 0: return nullptr;
-        case 1: return Pick(2) == 1;
-        case 2: return Random::Range(-1000, 1000);
-        case 3: return Pick(2) ? 1e300 : -1e-300;
-        case 4: return kStrings[Pick(static_cast<int>(std::size(kStrings)))];
-        case 5: return Json::array();
+        case 0:
+            return nullptr;
+        case 1:
+            return Pick(2) == 1;
+        case 2:
+            return Random::Range(-1000, 1000);
+        case 3:
+            return Pick(2) ? 1e300 : -1e-300;
+        case 4:
+            return kStrings[Pick(static_cast<int>(std::size(kStrings)))];
+        case 5:
+            return Json::array();
         case 6: {
             Json list = Json::array();
             for (int i = Pick(4); i > 0; --i) list.push_back(RandomValue(depth + 1));
@@ -77,9 +110,10 @@ Json RandomValue(int depth = 0) {
         }
         default: {
             Json object = Json::object();
-            static const char* const kKeys[] = {"type", "id", "parent", "prefab", "overrides", "components", "name",
-                                                "position", "label", "hinge", "door", "stats", "curve", "mood",
-                                                "target", "targets", "enabled", "active", "layer", "shape"};
+            static const char* const kKeys[] = {"type",       "id",      "parent",   "prefab", "overrides",
+                                                "components", "name",    "position", "label",  "hinge",
+                                                "door",       "stats",   "curve",    "mood",   "target",
+                                                "targets",    "enabled", "active",   "layer",  "shape"};
             for (int i = Pick(4); i > 0; --i)
                 object[kKeys[Pick(static_cast<int>(std::size(kKeys)))]] = RandomValue(depth + 1);
             return object;
@@ -102,7 +136,9 @@ Json MutateStructure(Json document) {
         CollectNodes(document, nodes);
         Json& node = *nodes[static_cast<size_t>(Pick(static_cast<int>(nodes.size())))];
         switch (Pick(4)) {
-            case 0: node = RandomValue(); break;
+            case 0:
+                node = RandomValue();
+                break;
             case 1:
                 if (node.is_object() && !node.empty()) {
                     auto it = node.begin();
@@ -111,7 +147,8 @@ Json MutateStructure(Json document) {
                 }
                 break;
             case 2:
-                if (node.is_array() && !node.empty()) node.push_back(node[static_cast<size_t>(Pick(static_cast<int>(node.size())))]);
+                if (node.is_array() && !node.empty())
+                    node.push_back(node[static_cast<size_t>(Pick(static_cast<int>(node.size())))]);
                 break;
             case 3:
                 if (node.is_object()) node[Pick(2) ? "parent" : "prefab"] = RandomValue();
@@ -207,7 +244,8 @@ TEST_F(LoaderFuzzTest, MutatedPrefabsNeverCrashTheLoader) {
             damaged = MutateText(originals[victim]);
         std::ofstream(prefabs[victim], std::ios::binary | std::ios::trunc) << damaged;
         PrefabLibrary::Clear();
-        ASSERT_NO_FATAL_FAILURE(Check(scene, "prefab seed " + std::to_string(kSeed + 1) + " iteration " + std::to_string(i)));
+        ASSERT_NO_FATAL_FAILURE(
+            Check(scene, "prefab seed " + std::to_string(kSeed + 1) + " iteration " + std::to_string(i)));
         std::ofstream(prefabs[victim], std::ios::binary | std::ios::trunc) << originals[victim];
     }
     fs::remove_all(folder);

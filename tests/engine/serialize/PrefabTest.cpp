@@ -74,8 +74,9 @@ TEST_F(PrefabTest, InstantiateAtRunTimeWakesAtOnceAndStartsBeforeTheFirstUpdate)
     EXPECT_EQ(ChildNamed(*first, "bulb")->GetComponent<Everything>()->target.get(), first);
     EXPECT_EQ(ChildNamed(*second, "bulb")->GetComponent<Everything>()->target.get(), second);
 
-    EXPECT_EQ(Events(), (std::vector<std::string>{"lamp.Awake", "lamp.OnEnable", "bulb.Awake", "bulb.OnEnable",
-                                                  "lamp.Awake", "lamp.OnEnable", "bulb.Awake", "bulb.OnEnable"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"lamp.Awake", "lamp.OnEnable", "bulb.Awake", "bulb.OnEnable",
+                                        "lamp.Awake", "lamp.OnEnable", "bulb.Awake", "bulb.OnEnable"}));
     Events().clear();
     world_->Step(1.f / 60.f);
     ASSERT_GE(Events().size(), 2u);
@@ -90,7 +91,8 @@ TEST_F(PrefabTest, AFailedInstantiateLogsAndLeavesNothing) {
     EXPECT_EQ(Instantiate("Missing"), nullptr);
     EXPECT_EQ(Instantiate("CycleA"), nullptr);
     EXPECT_EQ(Instantiate("../escape"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefab \"Missing\" (prefabs/Missing.json): cannot read the file"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "prefab \"Missing\" (prefabs/Missing.json): cannot read the file"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "prefab cycle: CycleA -> CycleB -> CycleA"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a prefab name"));
     EXPECT_EQ(LiveObjects(), before);

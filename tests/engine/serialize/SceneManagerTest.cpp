@@ -14,7 +14,8 @@ constexpr float kFrame = 1.f / 60.f;
 class SceneManagerTest : public SerializeTest {
 protected:
     SceneManagerTest() {
-        SceneManager::AddSceneLoadedListener([](Scene& scene) { Events().push_back("loaded " + scene.name()); });
+        SceneManager::AddSceneLoadedListener(
+            [](Scene& scene) { Events().push_back("loaded " + scene.name()); });
     }
 
     static long IndexOf(const std::string& event) {
@@ -34,14 +35,15 @@ TEST_F(SceneManagerTest, BuildListComesFromTheIndex) {
 TEST_F(SceneManagerTest, ObjectsWakeInFileOrderThenTheLoadedEventThenStartBeforeUpdate) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
     const std::vector<std::string> loading(Events());
-    const std::vector<std::string> expected = {"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable",
-                                               "a3.Awake", "a3.OnEnable"};
+    const std::vector<std::string> expected = {"a1.Awake",    "a1.OnEnable", "a2.Awake",
+                                               "a2.OnEnable", "a3.Awake",    "a3.OnEnable"};
     // Awake/OnEnable of the enabled components in file order (the disabled one may wake, never enable).
     std::vector<std::string> enabledOnes;
     for (const std::string& e : loading)
         if (e.rfind("a3-off", 0) != 0) enabledOnes.push_back(e);
     ASSERT_EQ(enabledOnes.size(), expected.size() + 1) << ::testing::PrintToString(loading);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), enabledOnes.begin())) << ::testing::PrintToString(loading);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), enabledOnes.begin()))
+        << ::testing::PrintToString(loading);
     EXPECT_EQ(enabledOnes.back(), "loaded Alpha");
     EXPECT_FALSE(Has("a3-off.OnEnable"));
     EXPECT_FALSE(Has("a4.Awake"));  // inactive object: asleep until activated
@@ -71,9 +73,12 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndTearsDownBeforeBuilding
 
     // The whole old scene goes dark before anything of it is destroyed, and all of it is gone before
     // the new scene's first Awake; the loaded event follows the new objects' OnEnable.
-    const long lastDisable = std::max({IndexOf("a1.OnDisable"), IndexOf("a2.OnDisable"), IndexOf("a3.OnDisable")});
-    const long firstDestroy = std::min({IndexOf("a1.OnDestroy"), IndexOf("a2.OnDestroy"), IndexOf("a3.OnDestroy")});
-    const long lastDestroy = std::max({IndexOf("a1.OnDestroy"), IndexOf("a2.OnDestroy"), IndexOf("a3.OnDestroy")});
+    const long lastDisable =
+        std::max({IndexOf("a1.OnDisable"), IndexOf("a2.OnDisable"), IndexOf("a3.OnDisable")});
+    const long firstDestroy =
+        std::min({IndexOf("a1.OnDestroy"), IndexOf("a2.OnDestroy"), IndexOf("a3.OnDestroy")});
+    const long lastDestroy =
+        std::max({IndexOf("a1.OnDestroy"), IndexOf("a2.OnDestroy"), IndexOf("a3.OnDestroy")});
     ASSERT_GE(IndexOf("a1.OnDisable"), 0) << ::testing::PrintToString(Events());
     EXPECT_LT(lastDisable, firstDestroy);
     EXPECT_LT(lastDestroy, IndexOf("b1.Awake"));
@@ -138,7 +143,8 @@ TEST_F(SceneManagerTest, FailedLoadsAreLoggedAndLeaveNoPartialScene) {
 
     Events().clear();
     EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Broken.json: object 'bad', field 'Door.angle': expected a number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "scenes/Broken.json: object 'bad', field 'Door.angle': expected a number"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'Broken' failed to load"));
     EXPECT_EQ(SceneManager::failedLoads(), 3);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Broken");

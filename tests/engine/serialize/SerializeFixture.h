@@ -94,8 +94,12 @@ public:
 };
 
 inline void RegisterTestTypes() {
-    TypeRegistry::Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
-    TypeRegistry::Record<Stat>("Stat").Field("name", &Stat::name).Field("value", &Stat::value).Field("mood", &Stat::mood);
+    TypeRegistry::Enum<Mood>("Mood",
+                             {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
+    TypeRegistry::Record<Stat>("Stat")
+        .Field("name", &Stat::name)
+        .Field("value", &Stat::value)
+        .Field("mood", &Stat::mood);
     TypeRegistry::Component<Recorder>("Recorder").Field("label", &Recorder::label);
     TypeRegistry::Component<Everything>("Everything")
         .Field("flag", &Everything::flag)
