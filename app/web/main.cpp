@@ -233,7 +233,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_start() {
     Application::SetFocused(true);
     // Every save of the preference store goes on to IndexedDB.
     Prefs::SetPersistHook([] {
-        EM_ASM({ FS.syncfs(false, function(error) { if (error) console.warn("morlatch: saving preferences failed", error); }); });
+        EM_ASM({
+            FS.syncfs(false, function(error) {
+                if (error) console.warn("morlatch: saving preferences failed", error);
+                else Module.morlatchPrefsSaved = (Module.morlatchPrefsSaved || 0) + 1;
+            });
+        });
     });
     Application::SetUrlHandler([](const std::string& url) {
         EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
@@ -255,6 +260,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_start() {
     }
     app.lastTime = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+}
+
+// For the page and its tests: the preference store as the game sees it.
+extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_set_pref(const char* key, const char* value) { Prefs::SetString(key, value); }
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_get_pref(const char* key) {
+    static std::string value;
+    value = Prefs::GetString(key);
+    return value.c_str();
 }
 
 int main() {

@@ -78,6 +78,15 @@ try {
     writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-turned.png"), turned);
   }
 
+  // A setting stored by the game survives a reload of the page (IndexedDB behind /prefs).
+  const saved = await page.evaluate(() => Module.morlatchPrefsSaved || 0);
+  await page.evaluate(() => Module.ccall("morlatch_set_pref", null, ["string", "string"], ["browser_test_key", "kept"]));
+  await page.waitForFunction((before) => (Module.morlatchPrefsSaved || 0) > before, saved, { timeout: 30000 });
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.morlatchFrames > 0, null, { timeout: 120000 });
+  const kept = await page.evaluate(() => Module.ccall("morlatch_get_pref", "string", ["string"], ["browser_test_key"]));
+  check(kept === "kept", `a stored preference survives a reload (read "${kept}")`);
+
   check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
 } finally {
   await browser.close();
