@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,26 @@ int main(int argc, char** argv) {
     std::sort(bakeTimes.begin(), bakeTimes.end());
     const NavMeshData& data = bake.data;
 
+    // Loading at scene start: read the file, check it against the scene, build the runtime mesh.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "morlatch-bench-nav";
+    std::filesystem::create_directories(folder);
+    const std::string scenePath = (folder / "Bench.json").string(), navPath = (folder / "Bench.nav.json").string();
+    std::ofstream(scenePath) << map.dump();
+    std::ofstream(navPath) << data.ToJson().dump();
+    std::vector<double> loadTimes;
+    for (int i = 0; i < 10; ++i) {
+        const auto began = Clock::now();
+        const NavMeshLoad load = NavMeshFile::Load(navPath, scenePath, NavMeshFile::SettingsPath());
+        loadTimes.push_back(std::chrono::duration<double>(Clock::now() - began).count());
+        if (!load.ok()) {
+            std::fprintf(stderr, "load failed: %s\n", load.error.c_str());
+            return 1;
+        }
+    }
+    std::sort(loadTimes.begin(), loadTimes.end());
+    const auto navBytes = std::filesystem::file_size(navPath);
+    std::filesystem::remove_all(folder);
+
     NavMesh mesh(data);
     NavQuery ours(mesh);
     dtNavMesh* detourMesh = BuildDetour(data);
@@ -230,6 +252,8 @@ int main(int argc, char** argv) {
     std::printf("navigation benchmark: 60 x 60 m floor, 300 boxes, seed %llu\n", static_cast<unsigned long long>(seed));
     std::printf("  bake (Recast): best %.1f ms, median %.1f ms, %zu polygons, %d vertices\n", bakeTimes.front() * 1e3,
                 bakeTimes[bakeTimes.size() / 2] * 1e3, data.polygons.size(), data.vertexCount());
+    std::printf("  load (read, check the hash, build): median %.1f ms for a %.0f kB file\n",
+                loadTimes[loadTimes.size() / 2] * 1e3, static_cast<double>(navBytes) / 1024.0);
     std::printf("  %d path queries, best of %d rounds:\n", queries, rounds);
     std::printf("    ours   (nearest + A* + string pulling)               %8.2f us/query\n", bestOurs / queries * 1e6);
     std::printf("    Detour (findNearestPoly + findPath + findStraightPath) %6.2f us/query\n", bestDetour / queries * 1e6);

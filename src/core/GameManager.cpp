@@ -15,6 +15,7 @@
 #include "src/core/GamePlayController.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/core/TransitionManager.h"
+#include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
 
 using namespace engine;
@@ -245,8 +246,9 @@ void GameManager::OnChangeGameplayScene(int buildIndex, float fadeOutTime) {
 
 void GameManager::OnMenuSceneLoaded() {
     if (TransitionManager::instance && TransitionManager::instance->previousScene > kMenuSceneIndex) {
-        // The tutorial's, the item catalogue's and the hints window's per-game data are reset here
-        // as they arrive (tutorial, items, hints), then the puzzle registry's.
+        // The tutorial's and the hints window's per-game data are reset here as they arrive
+        // (tutorial, hints), with the item catalogue's, then the puzzle registry's.
+        if (InteractableItemsManager::instance) InteractableItemsManager::instance->ResetData();
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
         // Then the persistent camera look is switched off (camera look).
     }

@@ -13,7 +13,18 @@
 #include "src/core/GameplayPauseController.h"
 #include "src/core/TransitionManager.h"
 #include "src/hud/MessagesManager.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemHolderBehaviour.h"
+#include "src/items/ItemHolderSceneController.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
+#include "src/items/UseAnimationAction.h"
+#include "engine/animation/Animation.h"
+#include "engine/physics/CharacterController.h"
+#include "src/hud/GameUIManager.h"
+#include "src/player/PlayerController.h"
+#include "src/player/SimpleSmoothMouseLook.h"
 #include "engine/platform/StoreReview.h"
 #include "src/core/GameLinks.h"
 
@@ -59,13 +70,21 @@ void GamePlayController::OnApplicationPause(bool paused) {
 void GamePlayController::OnInitializeGameplay() {
     UpdateFog(false, kDefaultFogStart, kDefaultFogEnd);
     // 2. The player, its camera and the camera look are taken here once the player exists.
-    // 3. The scene's item holders are initialized here once the holders exist.
+    // 3. The scene's item holders.
+    std::vector<ItemHolderBehaviour*> holders;
+    if (ItemHolderSceneController::instance) {
+        ItemHolderSceneController::instance->Initialize();
+        holders = ItemHolderSceneController::instance->itemHolders;
+    }
+    InteractableItemsManager* catalogue = InteractableItemsManager::instance;
     const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
     if (previous < 3) {
-        // 4. New game: the item registry draws the start places and the HUD initializes (items, HUD).
+        // 4. New game: the item registry draws the start places; the HUD initializes here (HUD).
+        if (catalogue) catalogue->Initialize(scene, holders, true);
         OnStartGame();
     } else {
-        // 5. The item registry restores the items (firstTime = false) once it exists.
+        // 5. The item registry restores the items.
+        if (catalogue) catalogue->Initialize(scene, holders, false);
         if (GameManager::instance && GameManager::instance->gameover) {
             // The game-over scene's controller runs its own InitializeGameOver (map controllers).
         } else {
@@ -102,7 +121,7 @@ void GamePlayController::OnCompletePuzlesOnStart() {
 void GamePlayController::OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize) {
     if (logEnabled) Log::Info("On use item in puzle " + ToString(puzleName));
     if (completeOnInitialize) return;
-    // The player consumes the carried item here (player).
+    PlayerHand::UseCurrent();
     if (PuzlesManager::instance) PuzlesManager::instance->OnCompletePuzle(puzleName);
 }
 
@@ -218,7 +237,8 @@ void GamePlayController::SkipIntro() {
 void GamePlayController::OnFinalizeGameplay() {
     if (logEnabled) Log::Info("OnFinalizeGameplay");
     // In order, as their subsystems arrive: park the enemy; prepare the player; the van records its
-    // cargo; the item registry finishes the scene.
+    // cargo. Then the item registry records where the moved items lie.
+    if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();
 }
 
 // ---- the catch ----
@@ -265,7 +285,8 @@ void GamePlayController::OnGameOver() {
 void GamePlayController::OnCloseGameplayScene() {
     if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
     AudioManager::Get().StopAllSounds();
-    // Then the HUD and the item registry hear that the scene closed (HUD, items).
+    // Then the HUD hears that the scene closed (HUD), and the item registry parks every item.
+    if (InteractableItemsManager::instance) InteractableItemsManager::instance->OnGameplaySceneClosed();
 }
 
 // ---- hiding ----
@@ -405,7 +426,69 @@ void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
     }
 }
 
+// ---- items ----
+
+void GamePlayController::OnTakePuzleItem(PuzleItemBehaviour*) {
+    // The hints window hears that the item was taken here once it exists.
+}
+
+void GamePlayController::OnDropPuzleItem(PuzleItemBehaviour*) {
+    if (GameUIManager::instance && GameUIManager::instance->dropButton)
+        GameUIManager::instance->dropButton->SetActive(false);
+    // The hints window hears that the item was dropped here once it exists.
+}
+
 // ---- animated interactions and tweens ----
+
+void GamePlayController::OnStartAnimationAction(UseAnimationAction*) {}
+void GamePlayController::OnEndAnimationAction(UseAnimationAction*) {}
+
+void GamePlayController::OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data) {
+    Log::Info("OnDoAnimationAction");
+    StartCoroutine(DoAnimationAction(anim, data));
+}
+
+Routine GamePlayController::DoAnimationAction(Ref<UseAnimationAction> anim, AnimationActionData data) {
+    constexpr float kToStartPoint = 0.25f;
+    PlayerController* player = PlayerController::instance;
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    GameUIManager* hud = GameUIManager::instance;
+    if (anim) anim->OnStartAnimation();
+    if (player) {
+        player->canMove = false;
+        if (player->controller) player->controller->SetEnabled(false);
+    }
+    if (look) look->canLook = false;
+    if (hud) {
+        hud->cutSceneEnabled = true;
+        hud->OnEnterCutscene(false);
+    }
+    Transform* camera = playerCamera ? playerCamera.get() : look ? &look->transform() : nullptr;
+    if (logEnabled && data.startPoint) Log::Info("Tween player camara to start point = " + data.startPoint->name());
+    if (camera && data.startPoint) co_await TweenToTransform(*camera, *data.startPoint, kToStartPoint);
+    if (camera) {
+        if (logEnabled) Log::Info("Play animation transition of camera :" + data.actionAnimation.name);
+        if (data.parent) camera->SetParent(data.parent.get(), true);
+        Animation* clips = camera->gameObject().GetComponent<Animation>();
+        if (!clips) clips = &camera->gameObject().AddComponent<Animation>();
+        clips->Play(data.actionAnimation);
+        co_await WaitForSeconds(data.actionAnimation.length);
+        clips->Stop();
+        camera->SetParent(nullptr, true);
+    }
+    if (player && data.endPoint)
+        player->transform().SetPosition(data.endPoint->position() -
+                                        Vector3::up() * player->distanceBetweenEyesAndFeet);
+    co_await NextFrame();
+    if (look && data.endPoint) look->OnEndAnimationAction(*data.endPoint);
+    if (player) {
+        player->canMove = true;
+        if (player->controller) player->controller->SetEnabled(true);
+    }
+    if (look) look->canLook = true;
+    if (hud) hud->OnExitCinematic(true);
+    if (anim) anim->OnEndAnimation();
+}
 
 Routine GamePlayController::TweenToTransform(Transform& target, Transform& destination, float duration) {
     co_await TweenToTransform(target, destination.position(), destination.eulerAngles(), duration);

@@ -14,6 +14,10 @@ class Transform;
 // The controller of one gameplay scene: it runs the scene's start, holds its GameplayState through the
 // catch, the game over and the departure by van, receives every gameplay event and sets the fog by mode.
 // Each map has a subclass that overrides the hooks to open what its solved puzzles unlock.
+class PuzleItemBehaviour;
+class UseAnimationAction;
+struct AnimationActionData;
+
 class GamePlayController : public engine::Component {
 public:
     static inline GamePlayController* instance = nullptr;
@@ -60,6 +64,11 @@ public:
     virtual void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize);
     virtual void OnUsePuzleItem(PuzleItemName puzleItemName);
     virtual void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize);
+    virtual void OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data);
+    virtual void OnStartAnimationAction(UseAnimationAction* animAction);
+    virtual void OnEndAnimationAction(UseAnimationAction* animAction);
+    virtual void OnTakePuzleItem(PuzleItemBehaviour* item);
+    virtual void OnDropPuzleItem(PuzleItemBehaviour* item);
     virtual void OnCloseGameplayScene();
     virtual void OnPlayerHide();
     virtual void OnPlayerUnHide();
@@ -93,6 +102,7 @@ public:
     engine::Routine LeaveScenarioCutScene(int nextGameScene);
     engine::Routine EnterScenarioCutScene();
     engine::Routine GetCatchedRoutine();
+    engine::Routine DoAnimationAction(engine::Ref<UseAnimationAction> anim, AnimationActionData data);
     engine::Routine TweenToTransform(engine::Transform& target, engine::Transform& destination, float duration);
     engine::Routine TweenToTransform(engine::Transform& target, engine::Vector3 position, engine::Vector3 euler,
                                      float duration);

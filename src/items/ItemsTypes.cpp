@@ -4,8 +4,27 @@
 #include "engine/core/ScenarioCommands.h"
 #include "src/core/GamePlayController.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavmeshCut.h"
+#include "engine/physics/Collider.h"
+#include "src/items/ClavoBehaviour.h"
+#include "src/items/ContainerBehaviour.h"
+#include "src/items/Doors.h"
+#include "src/items/Drawer.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemHolderBehaviour.h"
+#include "src/items/ItemHolderSceneController.h"
 #include "src/items/ItemNames.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
+#include "src/items/TriggerActions.h"
+#include "src/items/UseAnimationAction.h"
+#include "src/items/UsePuzleAction.h"
+#include "src/items/UsePuzleItemAction.h"
+#include "src/items/WindowTableBehaviour.h"
+#include "src/player/PlayerInteraction.h"
 
 using namespace engine;
 
@@ -26,7 +45,204 @@ void RegisterPuzzles() {
         .Field("trabajadores", &PuzlesManager::trabajadores);
 }
 
+void RegisterCatalogue() {
+    TypeRegistry::Record<PuzleItemLocationData>("PuzleItemLocationData")
+        .Field("position", &PuzleItemLocationData::position)
+        .Field("rotation", &PuzleItemLocationData::rotation);
+    TypeRegistry::Record<PuzleItemLocationByScene>("PuzleItemLocationByScene")
+        .Field("scene", &PuzleItemLocationByScene::scene)
+        .Field("holderID", &PuzleItemLocationByScene::holderID)
+        .Field("startLocation", &PuzleItemLocationByScene::startLocation);
+    TypeRegistry::Record<PuzleItemData>("PuzleItemData")
+        .Field("name", &PuzleItemData::name)
+        .Field("puzleItemTemplate", &PuzleItemData::puzleItemTemplate)
+        .Field("icon", &PuzleItemData::icon)
+        .Field("locations", &PuzleItemData::locations)
+        .Field("locationTipAvailableSinceStart", &PuzleItemData::locationTipAvailableSinceStart)
+        .Field("disableOnUse", &PuzleItemData::disableOnUse)
+        .Field("nameKey", &PuzleItemData::nameKey)
+        .Field("interactionKey", &PuzleItemData::interactionKey)
+        .Field("interactSprite", &PuzleItemData::interactSprite);
+    TypeRegistry::Record<InteractableItemData>("InteractableItemData")
+        .Field("name", &InteractableItemData::name)
+        .Field("nameKey", &InteractableItemData::nameKey)
+        .Field("interactionKey", &InteractableItemData::interactionKey)
+        .Field("tryInteractionKey", &InteractableItemData::tryInteractionKey)
+        .Field("interactSprite", &InteractableItemData::interactSprite);
+    TypeRegistry::Component<InteractableItemsManager>("InteractableItemsManager")
+        .Field("puzleItems", &InteractableItemsManager::puzleItems)
+        .Field("defaultInteractSprite", &InteractableItemsManager::defaultInteractSprite)
+        .Field("interactableItems", &InteractableItemsManager::interactableItems)
+        .Field("logEnabled", &InteractableItemsManager::logEnabled);
+}
+
+void RegisterItems() {
+    TypeRegistry::Component<PuzleItemBehaviour>("PuzleItemBehaviour")
+        .Base<InteractableItem>()
+        .Field("itemName", &PuzleItemBehaviour::itemName)
+        .Field("carryingRotationOffset", &PuzleItemBehaviour::carryingRotationOffset)
+        .Field("carryingPositionOffset", &PuzleItemBehaviour::carryingPositionOffset)
+        .Field("noiseDistance", &PuzleItemBehaviour::noiseDistance)
+        .Field("collisionSound", &PuzleItemBehaviour::collisionSound)
+        .Field("minSpeedForPlayCollisionSound", &PuzleItemBehaviour::minSpeedForPlayCollisionSound)
+        .Field("forceMultiplier", &PuzleItemBehaviour::forceMultiplier)
+        .Field("hasBrilloEnabledByDefault", &PuzleItemBehaviour::hasBrilloEnabledByDefault);
+    TypeRegistry::Component<ItemHolderBehaviour>("ItemHolderBehaviour").Field("ID", &ItemHolderBehaviour::ID);
+    TypeRegistry::Component<ItemHolderSceneController>("ItemHolderSceneController")
+        .Field("startGameplayOnLoad", &ItemHolderSceneController::startGameplayOnLoad);
+}
+
+void RegisterActions() {
+    TypeRegistry::Enum<ActionAnimationName>("ActionAnimationName", ActionAnimationNameNames().entries());
+    TypeRegistry::Record<AnimationActionData>("AnimationActionData")
+        .Field("parent", &AnimationActionData::parent)
+        .Field("startPoint", &AnimationActionData::startPoint)
+        .Field("endPoint", &AnimationActionData::endPoint)
+        .Field("actionAnimation", &AnimationActionData::actionAnimation);
+    TypeRegistry::Component<UsePuzleItemAction>("UsePuzleItemAction")
+        .Base<InteractableItem>()
+        .Field("interactableItemName", &UsePuzleItemAction::interactableItemName)
+        .Field("tryInteractionMessage", &UsePuzleItemAction::tryInteractionMessage)
+        .Field("useItemName", &UsePuzleItemAction::useItemName)
+        .Field("actionName", &UsePuzleItemAction::actionName)
+        .Field("disableColliderOnUsed", &UsePuzleItemAction::disableColliderOnUsed);
+    TypeRegistry::Component<ClavoBehaviour>("ClavoBehaviour")
+        .Base<UsePuzleItemAction>()
+        .Field("table", &ClavoBehaviour::table);
+    TypeRegistry::Component<UsePuzleAction>("UsePuzleAction")
+        .Base<InteractableItem>()
+        .Field("interactableItemName", &UsePuzleAction::interactableItemName)
+        .Field("actionName", &UsePuzleAction::actionName)
+        .Field("canInteractMultipleTimes", &UsePuzleAction::canInteractMultipleTimes);
+    TypeRegistry::Component<UseAnimationAction>("UseAnimationAction")
+        .Base<InteractableItem>()
+        .Field("interactableItemName", &UseAnimationAction::interactableItemName)
+        .Field("actionAnimationName", &UseAnimationAction::actionAnimationName)
+        .Field("forwardAnimation", &UseAnimationAction::forwardAnimation)
+        .Field("reverseAnimation", &UseAnimationAction::reverseAnimation);
+    TypeRegistry::Component<EventTriggerPuzleBehaviour>("EventTriggerPuzleBehaviour")
+        .Field("puzle", &EventTriggerPuzleBehaviour::puzle);
+    TypeRegistry::Component<TriggerPuzleAction>("TriggerPuzleAction")
+        .Field("triggerPuzleName", &TriggerPuzleAction::triggerPuzleName);
+    TypeRegistry::Component<TriggerPressButtonAction>("TriggerPressButtonAction")
+        .Field("triggerPuzleName", &TriggerPressButtonAction::triggerPuzleName);
+}
+
+void RegisterOpenables() {
+    TypeRegistry::Enum<ContainerState>("ContainerState", ContainerStateNames().entries());
+    TypeRegistry::Enum<AxisType>("AxisType", AxisTypeNames().entries());
+    TypeRegistry::Component<ContainerBehaviour>("ContainerBehaviour")
+        .Base<InteractableItem>()
+        .Field("interactableItemName", &ContainerBehaviour::interactableItemName)
+        .Field("startingState", &ContainerBehaviour::startingState)
+        .Field("openTime", &ContainerBehaviour::openTime)
+        .Field("closeTime", &ContainerBehaviour::closeTime)
+        .Field("mCollider", &ContainerBehaviour::mCollider)
+        .Field("useDefaultCurve", &ContainerBehaviour::useDefaultCurve)
+        .Field("customOpenCurve", &ContainerBehaviour::customOpenCurve)
+        .Field("customCloseCurve", &ContainerBehaviour::customCloseCurve)
+        .Field("openDefaultCurve", &ContainerBehaviour::openDefaultCurve)
+        .Field("closeDefaultCurve", &ContainerBehaviour::closeDefaultCurve)
+        .Field("openSoundClip", &ContainerBehaviour::openSoundClip)
+        .Field("closeSoundClip", &ContainerBehaviour::closeSoundClip)
+        .Field("closeSoundOnFinish", &ContainerBehaviour::closeSoundOnFinish)
+        .Field("tryOpenSoundClip", &ContainerBehaviour::tryOpenSoundClip)
+        .Field("containerKey", &ContainerBehaviour::containerKey)
+        .Field("keyUsedGraphic", &ContainerBehaviour::keyUsedGraphic)
+        .Field("lockedMessageKey", &ContainerBehaviour::lockedMessageKey)
+        .Field("noiseDistance", &ContainerBehaviour::noiseDistance);
+    TypeRegistry::Component<Door>("Door")
+        .Base<ContainerBehaviour>()
+        .Field("rotationOpened", &Door::rotationOpened)
+        .Field("rotationClosed", &Door::rotationClosed)
+        .Field("navMeshCut", &Door::navMeshCut);
+    TypeRegistry::Component<OneDirectionDoor>("OneDirectionDoor")
+        .Base<Door>()
+        .Field("automaticCloseTrigger", &OneDirectionDoor::automaticCloseTrigger)
+        .Field("openDirection", &OneDirectionDoor::openDirection);
+    TypeRegistry::Component<OneDirectionDoorTrigger>("OneDirectionDoorTrigger")
+        .Field("door", &OneDirectionDoorTrigger::door);
+    TypeRegistry::Component<DoubleDoor>("DoubleDoor")
+        .Base<ContainerBehaviour>()
+        .Field("door1", &DoubleDoor::door1)
+        .Field("rotationOpenedDoor1", &DoubleDoor::rotationOpenedDoor1)
+        .Field("rotationClosedDoor1", &DoubleDoor::rotationClosedDoor1)
+        .Field("navMeshCut", &DoubleDoor::navMeshCut)
+        .Field("door2", &DoubleDoor::door2)
+        .Field("rotationOpenedDoor2", &DoubleDoor::rotationOpenedDoor2)
+        .Field("rotationClosedDoor2", &DoubleDoor::rotationClosedDoor2);
+    TypeRegistry::Component<VerticalDoor>("VerticalDoor")
+        .Base<ContainerBehaviour>()
+        .Field("positionOpened", &VerticalDoor::positionOpened)
+        .Field("positionClosed", &VerticalDoor::positionClosed)
+        .Field("navMeshCut", &VerticalDoor::navMeshCut)
+        .Field("objectToDisableDuringAnimation", &VerticalDoor::objectToDisableDuringAnimation)
+        .Field("needToDisableDuringAnimation", &VerticalDoor::needToDisableDuringAnimation)
+        .Field("timeToDisable", &VerticalDoor::timeToDisable)
+        .Field("timeToEnable", &VerticalDoor::timeToEnable)
+        .Field("shakeVector", &VerticalDoor::shakeVector);
+    TypeRegistry::Component<Drawer>("Drawer")
+        .Base<ContainerBehaviour>()
+        .Field("openedPosition", &Drawer::openedPosition)
+        .Field("closedPosition", &Drawer::closedPosition)
+        .Field("axisType", &Drawer::axisType)
+        .Field("navMeshCut", &Drawer::navMeshCut);
+    TypeRegistry::Component<WindowTableBehaviour>("WindowTableBehaviour")
+        .Base<InteractableItem>()
+        .Field("puzleName", &WindowTableBehaviour::puzleName)
+        .Field("otherTable", &WindowTableBehaviour::otherTable)
+        .Field("clavos", &WindowTableBehaviour::clavos);
+}
+
+// "dirty,used,van,travelling": the flags of an item's record that are set, "" for none.
+std::string ItemStateText(const PuzleItemData& data) {
+    std::string text;
+    auto add = [&text](bool set, const char* flag) {
+        if (!set) return;
+        if (!text.empty()) text += ",";
+        text += flag;
+    };
+    add(data.isDirty, "dirty");
+    add(data.isUsed, "used");
+    add(data.insideVan, "van");
+    add(data.travellingWithPlayer, "travelling");
+    return text;
+}
+
 void RegisterProbes() {
+    Probes::Register("heldItem", []() -> std::optional<ProbeValue> {
+        const PuzleItemBehaviour* held = PlayerHand::Carrying() ? PlayerHand::Current() : nullptr;
+        return ToString(held ? held->itemName : PuzleItemName::NONE);
+    });
+    // itemState.ROPE: the record's flags; itemActive.ROPE: whether its live instance is shown.
+    Probes::RegisterPrefix("itemState.", [](std::string_view suffix) -> std::optional<ProbeValue> {
+        PuzleItemName name = PuzleItemName::NONE;
+        if (!InteractableItemsManager::instance || !Parse(suffix, name)) return std::nullopt;
+        const PuzleItemData* data = InteractableItemsManager::instance->GetPuzleItemData(name);
+        if (!data) return std::nullopt;
+        return ItemStateText(*data);
+    });
+    Probes::RegisterPrefix("itemActive.", [](std::string_view suffix) -> std::optional<ProbeValue> {
+        PuzleItemName name = PuzleItemName::NONE;
+        if (!InteractableItemsManager::instance || !Parse(suffix, name)) return std::nullopt;
+        const PuzleItemBehaviour* item = InteractableItemsManager::instance->GetPuzleItem(name);
+        if (!item) return std::nullopt;
+        return item->gameObject().activeInHierarchy();
+    });
+    // doorState.garage: the ContainerState of the openable on the object of that name.
+    Probes::RegisterPrefix("doorState.", [](std::string_view suffix) -> std::optional<ProbeValue> {
+        GameObject* object = GameObject::Find(suffix);
+        const ContainerBehaviour* door = object ? object->GetComponent<ContainerBehaviour>() : nullptr;
+        if (!door) return std::nullopt;
+        return ToString(door->state);
+    });
+    Probes::RegisterPrefix("interactionAvailable.", [](std::string_view suffix) -> std::optional<ProbeValue> {
+        GameObject* object = GameObject::Find(suffix);
+        const InteractableItem* item = object ? object->GetComponent<InteractableItem>() : nullptr;
+        if (!item) return std::nullopt;
+        return item->interactionAvailable;
+    });
+
     // completed.READ_MAP: whether that puzzle is solved in this game (on any map).
     Probes::RegisterPrefix("completed.", [](std::string_view suffix) -> std::optional<ProbeValue> {
         PuzleName name = PuzleName::NONE;
@@ -40,7 +256,50 @@ void RegisterProbes() {
 }
 
 // Raises a puzzle action as an action object of the map would (the action objects arrive with the maps).
+InteractableItem* FindInteractable(const std::string& id) {
+    GameObject* object = GameObject::Find(id);
+    return object ? object->GetComponent<InteractableItem>() : nullptr;
+}
+
 void RegisterScenarioCommands() {
+    // What the interact button does: Interact() on what the player's view selects.
+    ScenarioCommands::RegisterInstant("interact", "interact [OBJECT]", [](const ScenarioArgs& args, std::string& error) {
+        InteractableItem* item = nullptr;
+        if (args.size() == 1) {
+            item = FindInteractable(args[0]);
+            if (!item) error = "interact: no interactable object named " + args[0];
+        } else if ((args.size() == 0)) {
+            const PlayerInteraction* interaction = PlayerInteraction::instance;
+            if (interaction && interaction->hasInteraction) item = interaction->currentInteractionItem.get();
+            if (!item) error = "interact: the player's view selects nothing";
+        } else {
+            error = "usage: interact [OBJECT]";
+        }
+        if (!item) return false;
+        item->Interact();
+        return true;
+    });
+    // What a rewarded video watched to the end does to an interaction.
+    ScenarioCommands::RegisterInstant("complete-interact", "complete-interact OBJECT",
+                                      [](const ScenarioArgs& args, std::string& error) {
+        InteractableItem* item = args.size() == 1 ? FindInteractable(args[0]) : nullptr;
+        if (!item) {
+            error = "usage: complete-interact OBJECT (an interactable object)";
+            return false;
+        }
+        item->CompleteInteract();
+        return true;
+    });
+    // What the drop button does: the held item is thrown.
+    ScenarioCommands::RegisterInstant("drop-item", "drop-item", [](const ScenarioArgs& args, std::string& error) {
+        if (!(args.size() == 0)) {
+            error = "usage: drop-item";
+            return false;
+        }
+        PlayerHand::Drop();
+        return true;
+    });
+
     ScenarioCommands::RegisterInstant("puzzle-action", "puzzle-action PUZLENAME",
                                       [](const ScenarioArgs& args, std::string& error) {
         PuzleName name = PuzleName::NONE;
@@ -61,6 +320,10 @@ void RegisterScenarioCommands() {
 
 void RegisterItemsTypes() {
     RegisterPuzzles();
+    RegisterCatalogue();
+    RegisterItems();
+    RegisterActions();
+    RegisterOpenables();
     RegisterProbes();
     RegisterScenarioCommands();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "src/core/GameManager.h"
+#include "src/items/CurrentMap.h"
 
 using namespace engine;
 
@@ -52,7 +52,7 @@ bool PuzlesManager::IsCompleted(PuzleName name) {
 }
 
 void PuzlesManager::OnCompletePuzle(PuzleName name) {
-    const GameScene current = GameManager::instance ? GameManager::instance->CurrentScene() : GameScene::MENU;
+    const GameScene current = CurrentGameMap();
     GamePuzle* found = nullptr;
     for (GamePuzle& puzle : puzles)
         if (puzle.scene == current && puzle.puzleName == name) {

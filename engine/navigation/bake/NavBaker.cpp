@@ -263,7 +263,7 @@ bool NavBaker::BakeFile(const std::string& scenePath, const std::string& navPath
         return false;
     }
     std::ofstream file(navPath, std::ios::trunc);
-    file << result.data.ToJson().dump(1) << "\n";
+    file << result.data.ToJson().dump() << "\n";  // compact: the browser downloads it
     if (!file) {
         result.ok = false;
         result.error = ContentFolder::Display(navPath) + ": cannot be written";

@@ -1,0 +1,22 @@
+#include "src/items/ItemHolderSceneController.h"
+
+#include "engine/core/World.h"
+#include "src/core/GamePlayController.h"
+#include "src/items/ItemHolderBehaviour.h"
+
+using namespace engine;
+
+void ItemHolderSceneController::Awake() { instance = this; }
+
+void ItemHolderSceneController::Start() {
+    if (startGameplayOnLoad && GamePlayController::instance) GamePlayController::instance->OnInitializeGameplay();
+}
+
+void ItemHolderSceneController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ItemHolderSceneController::Initialize() {
+    itemHolders = FindObjectsOfType<ItemHolderBehaviour>(true);
+    for (ItemHolderBehaviour* holder : itemHolders) holder->Initialize();
+}

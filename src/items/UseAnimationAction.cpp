@@ -1,0 +1,107 @@
+#include "src/items/UseAnimationAction.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/localization/LocalizationManager.h"
+#include "src/core/GamePlayController.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/player/PlayerController.h"
+
+using namespace engine;
+
+std::string UseAnimationAction::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
+std::string UseAnimationAction::localizedInteractionName() const {
+    return LocalizationManager::GetTranslation(interactionKey);
+}
+std::string UseAnimationAction::localizedTryInteractionName() const {
+    return LocalizationManager::GetTranslation(tryInteractionKey);
+}
+
+void UseAnimationAction::Initialize() {
+    const InteractableItemData* record =
+        InteractableItemsManager::instance
+            ? InteractableItemsManager::instance->GetInteractableItemData(interactableItemName)
+            : nullptr;
+    if (record) {
+        nameKey = record->nameKey;
+        interactionKey = record->interactionKey;
+        tryInteractionKey = record->tryInteractionKey;
+    }
+    if (!forwardAnimation.parent) forwardAnimation.parent = forwardAnimation.startPoint;
+    if (!reverseAnimation.parent) reverseAnimation.parent = reverseAnimation.startPoint;
+    InteractableItem::Initialize();
+}
+
+// Scene references are bound after Awake ran the first initialisation.
+void UseAnimationAction::Start() { Initialize(); }
+
+void UseAnimationAction::Interact() {
+    Log::Info("Interact with animation action " + gameObject().name());
+    if (GamePlayController::instance) GamePlayController::instance->OnDoAnimationAction(this, GetCurrentAnimation());
+}
+
+AnimationActionData& UseAnimationAction::GetCurrentAnimation() {
+    const Vector3 player = PlayerController::instance ? PlayerController::instance->transform().position()
+                                                      : Vector3::zero();
+    const float toForward = forwardAnimation.startPoint
+                                ? Vector3::Distance(player, forwardAnimation.startPoint->position())
+                                : 1e30f;
+    const float toReverse = reverseAnimation.startPoint
+                                ? Vector3::Distance(player, reverseAnimation.startPoint->position())
+                                : 1e30f;
+    return toForward < toReverse ? forwardAnimation : reverseAnimation;
+}
+
+void UseAnimationAction::OnStartAnimation() {
+    interactionAvailable = false;
+    if (GamePlayController::instance) GamePlayController::instance->OnStartAnimationAction(this);
+    if (actionAnimationName == ActionAnimationName::WINDOW_ROPE_TRANSITION && PlayerController::instance)
+        PlayerController::instance->onLadder = false;
+}
+
+void UseAnimationAction::OnEndAnimation() {
+    interactionAvailable = true;
+    if (GamePlayController::instance) GamePlayController::instance->OnEndAnimationAction(this);
+}
+
+void UseAnimationAction::OnMakeItAvailable() {
+    gameObject().SetActive(true);
+    interactionAvailable = true;
+}
+
+namespace {
+Transform* PlayerCam() {
+    GameObject* cam = GameObject::Find("PlayerCam");
+    if (!cam) Log::Error("No se ha encontrado la camara PlayerCam");
+    return cam ? &cam->transform() : nullptr;
+}
+}  // namespace
+
+void UseAnimationAction::SetCameraAtStart() {
+    Transform* cam = PlayerCam();
+    if (!cam) return;
+    cameraPositionTemp = cam->position();
+    cameraEulerTemp = cam->eulerAngles();
+    if (forwardAnimation.startPoint)
+        cam->SetPositionAndRotation(forwardAnimation.startPoint->position(), forwardAnimation.startPoint->rotation());
+    Log::Info("Cam ready for edit animation");
+}
+
+void UseAnimationAction::SetCameraAtEnd() {
+    Transform* cam = PlayerCam();
+    if (!cam) return;
+    cameraPositionTemp = cam->position();
+    cameraEulerTemp = cam->eulerAngles();
+    if (forwardAnimation.endPoint)
+        cam->SetPositionAndRotation(forwardAnimation.endPoint->position(), forwardAnimation.endPoint->rotation());
+    Log::Info("Cam ready for edit animation");
+}
+
+void UseAnimationAction::SetCameraToDefaultPositionAndRotation() {
+    Transform* cam = PlayerCam();
+    if (!cam) return;
+    cam->SetPosition(cameraPositionTemp);
+    cam->SetEulerAngles(cameraEulerTemp);
+    Log::Info("The Cam is now as default");
+}
