@@ -37,6 +37,16 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& root) {
     return files;
 }
 
+// Removes a scratch folder however the test ends (an ASSERT returns early).
+struct ScratchFolder {
+    fs::path path;
+    explicit ScratchFolder(fs::path where) : path(std::move(where)) { fs::remove_all(path); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 int Pick(int count) { return Random::Range(0, count); }
 
 // Byte-level damage: what a bad merge, a truncated download or a typo does to a file.
@@ -221,8 +231,8 @@ TEST_F(LoaderFuzzTest, MutatedDocumentsNeverCrashTheLoader) {
 
 // Damaged prefab files under an intact scene: expansion, overrides and nesting meet broken prefabs.
 TEST_F(LoaderFuzzTest, MutatedPrefabsNeverCrashTheLoader) {
-    const fs::path folder = fs::temp_directory_path() / ("morlatch-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const ScratchFolder scratch(fs::temp_directory_path() / ("morlatch-fuzz-" + std::to_string(::getpid())));
+    const fs::path& folder = scratch.path;
     fs::copy(FixturesFolder() + "/serialize", folder, fs::copy_options::recursive);
     setenv("MORLATCH_CONTENT_DIR", folder.c_str(), 1);
     const std::vector<fs::path> prefabs = JsonFilesUnder(folder / "prefabs");
@@ -248,13 +258,12 @@ TEST_F(LoaderFuzzTest, MutatedPrefabsNeverCrashTheLoader) {
             Check(scene, "prefab seed " + std::to_string(kSeed + 1) + " iteration " + std::to_string(i)));
         std::ofstream(prefabs[victim], std::ios::binary | std::ios::trunc) << originals[victim];
     }
-    fs::remove_all(folder);
 }
 
 // The build list read from damaged index files: refused with a message, or a consistent list.
 TEST_F(LoaderFuzzTest, MutatedBuildListsAreRefusedOrConsistent) {
-    const fs::path folder = fs::temp_directory_path() / ("morlatch-fuzz-index-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const ScratchFolder scratch(fs::temp_directory_path() / ("morlatch-fuzz-index-" + std::to_string(::getpid())));
+    const fs::path& folder = scratch.path;
     fs::create_directories(folder / "scenes");
     setenv("MORLATCH_CONTENT_DIR", folder.c_str(), 1);
     const std::string original = ReadText(fs::path(FixturesFolder()) / "serialize" / "scenes" / "index.json");
@@ -279,7 +288,6 @@ TEST_F(LoaderFuzzTest, MutatedBuildListsAreRefusedOrConsistent) {
             EXPECT_FALSE(list[k].path.empty()) << "iteration " << i;
         }
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace
