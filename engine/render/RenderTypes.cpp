@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DragLookZone.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/ShapeSection.h"
@@ -11,6 +12,22 @@
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+
+// The material table scenes are checked against, read once per content folder.
+bool IsKnownMaterial(const std::string& name) {
+    static std::string loadedFrom;
+    static MaterialLibrary library;
+    const std::string path = MaterialLibrary::DefaultPath();
+    if (path != loadedFrom) {
+        library.LoadFile(path);
+        loadedFrom = path;
+    }
+    return library.Has(name);
+}
+
+}  // namespace
 
 void RegisterRenderTypes() {
     TypeRegistry::Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
@@ -67,6 +84,10 @@ void RegisterRenderTypes() {
         std::string error;
         if (!ShapeSection::Parse(section, parsed, error)) {
             context.Error(error);
+            return;
+        }
+        if (!parsed.material.empty() && !IsKnownMaterial(parsed.material)) {
+            context.Error("'material': unknown material '" + parsed.material + "' (render/materials.json)");
             return;
         }
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();

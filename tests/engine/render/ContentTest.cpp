@@ -127,7 +127,8 @@ TEST_F(ShapeSectionTest, BadShapesFailTheLoadNamingObjectAndKey) {
                           Case{R"({"box": [1, 1]})", "'box': expected [width, height, depth]"},
                           Case{R"({"box": [1, 1, 1], "sphere": 1})", "a shape has one primitive"},
                           Case{R"({"material": "wood_floor"})", "needs one of box"},
-                          Case{R"({"sphere": -1})", "'sphere': expected a radius"}}) {
+                          Case{R"({"sphere": -1})", "'sphere': expected a radius"},
+                          Case{R"({"box": [1, 1, 1], "material": "velvet"})", "unknown material 'velvet'"}}) {
         const LoadResult result = Load((std::string(R"([{"id": "thing", "shape": )") + c.shape + "}]").c_str());
         EXPECT_FALSE(result.ok) << c.shape;
         ASSERT_FALSE(result.errors.empty()) << c.shape;
