@@ -23,16 +23,18 @@ struct NavLinkTraversal {
     GameObject* object = nullptr;  // the link's object in the scene (the ladder), when found
 };
 
-// A character that walks the navigation mesh of the active scene toward `destination`: it plans a path
-// (again every `repathRate` seconds, whenever the destination moves and whenever a cut or link opens or
-// closes, while `autoRepath` is on),
-// follows its corners at `maxSpeed` through the CharacterController on its object, turns toward where it
-// goes, crosses off-mesh links and reports, through virtual hooks a subclass overrides:
+// A character that walks the navigation mesh of the active scene toward `destination`. While `autoRepath`
+// is on it plans a path by itself: whenever the destination moves, whenever a cut or link opens or
+// closes, and every `repathRate` seconds. It follows the path's corners at `maxSpeed` through the
+// CharacterController on its object, turns toward where it goes, crosses off-mesh links and reports,
+// through virtual hooks a subclass overrides:
 //   OnPathComplete(path)   each planned path, valid or failed (a failed one leaves the agent standing);
-//   OnTargetReached()      once per destination, when the end of the path is within endReachedDistance;
+//   OnTargetReached()      once per arrival: when the end of the path comes within endReachedDistance,
+//                          again only for a new destination or after the agent was stopped and set going;
 //   TraverseOffMeshLink()  the crossing of a link (by default a straight move to its far end);
 //   FinalizeMovement()     each step's new position and rotation (by default applied to the controller).
-// The agent's feet are its transform's position.
+// The agent's feet are its transform's position. A subclass that overrides Awake, OnDisable or Update
+// calls the agent's own first.
 class NavAgent : public Component {
 public:
     static constexpr float kNoDestination = std::numeric_limits<float>::infinity();
@@ -94,8 +96,8 @@ protected:
     // Applies one step: through the CharacterController when the object has one (collisions and steps
     // apply), else by placing the transform.
     virtual void FinalizeMovement(Vector3 nextPosition, Quaternion nextRotation);
-    // Moves the feet by `delta` regardless of the path (link crossings use it): the controller's Move,
-    // or the transform without one.
+    // Moves the feet by `delta` regardless of the path (for a subclass's own link crossing): the
+    // controller's Move, or the transform without one.
     void MoveBody(Vector3 delta);
 
 
