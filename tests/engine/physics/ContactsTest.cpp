@@ -148,8 +148,14 @@ TEST_F(ContactsTest, IgnoredControllerWalksThroughAnItem) {
     Physics::IgnoreCollision(item, controller);
     for (int i = 0; i < 100; ++i) controller.Move(Vector3(0.f, -0.2f, 0.05f));
     EXPECT_GT(controller.transform().position().z, 4.5f);
-    // Disabling one of them forgets the pair.
+    // Disabling one of them forgets the pair, and a disabled one cannot be paired.
     item.SetEnabled(false);
+    item.SetEnabled(true);
+    EXPECT_FALSE(Physics::GetIgnoreCollision(item, controller));
+    item.SetEnabled(false);
+    LogCapture log;
+    Physics::IgnoreCollision(item, controller);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "IgnoreCollision needs both colliders enabled: 'item' and 'player'"));
     item.SetEnabled(true);
     EXPECT_FALSE(Physics::GetIgnoreCollision(item, controller));
 }
