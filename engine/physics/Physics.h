@@ -50,8 +50,7 @@ public:
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Stops (or restores) contacts between two enabled colliders; a contact they have now ends at once.
-    // The pair is forgotten when either collider is disabled; with either disabled it does nothing but
-    // warn.
+    // The pair is forgotten when either collider is disabled; with either disabled it does nothing.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
     // The layer collision matrix (loaded from content/tables/layers.json when the world starts).

@@ -87,12 +87,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { retur
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
-    // Like a contact, an ignored pair lasts while both colliders are enabled.
-    if (!PhysicsAccess::Proxy(a) || !PhysicsAccess::Proxy(b)) {
-        Log::Warning("IgnoreCollision needs both colliders enabled: '" + a.gameObject().name() + "' and '" +
-                     b.gameObject().name() + "'");
-        return;
-    }
+    // Like a contact, an ignored pair lasts while both colliders are enabled. The game asks for it
+    // right after switching a taken item's collider off, where it does not matter: quietly nothing.
+    if (!PhysicsAccess::Proxy(a) || !PhysicsAccess::Proxy(b)) return;
     const std::pair<int, int> key = PairKey(a, b);
     const bool changed = ignore ? impl_->ignoredPairs.insert(key).second : impl_->ignoredPairs.erase(key) > 0;
     if (!changed) return;

@@ -153,9 +153,7 @@ TEST_F(ContactsTest, IgnoredControllerWalksThroughAnItem) {
     item.SetEnabled(true);
     EXPECT_FALSE(Physics::GetIgnoreCollision(item, controller));
     item.SetEnabled(false);
-    LogCapture log;
     Physics::IgnoreCollision(item, controller);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "IgnoreCollision needs both colliders enabled: 'item' and 'player'"));
     item.SetEnabled(true);
     EXPECT_FALSE(Physics::GetIgnoreCollision(item, controller));
 }
