@@ -33,6 +33,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
 
+    // False for a backend that only needs a clip's length (then `samples` is empty).
+    virtual bool wantsSamples() const { return true; }
     virtual AudioBufferId CreateBuffer(const AudioClip& clip) = 0;
     virtual AudioVoiceId Play(const VoiceStart& start) = 0;  // 0 when no voice is free
     virtual void SetGain(AudioVoiceId voice, float gain) = 0;

@@ -183,12 +183,7 @@ PlaySoundResult AudioManager::Play(std::string_view name, float volume, bool spa
     }
     if (sameGroup >= group->voices && oldest < voices_.size()) RemoveVoice(oldest, true);
 
-    const std::string key = group->name + "#" + std::to_string(variation);
-    AudioBufferId& buffer = buffers_[key];
-    if (!buffer) {
-        buffer = backend_->CreateBuffer(bank_->GroupClip(*group, variation));
-        bank_->ReleaseGroupClip(*group, variation);  // the backend has its own copy now
-    }
+    const AudioBufferId buffer = BufferFor(*group, variation);
     if (!buffer) return {};
 
     Voice voice;
@@ -399,12 +394,30 @@ AudioBufferId AudioManager::BufferFor(const MusicClipDef& clip, float* length) {
     AudioBufferId& buffer = buffers_["music:" + clip.name];
     auto& known = musicLengths_[clip.name];
     if (!buffer) {
-        const AudioClip& audio = bank_->MusicClip(clip);
-        known = audio.length();
-        buffer = backend_->CreateBuffer(audio);
-        bank_->ReleaseMusicClip(clip);
+        if (backend_->wantsSamples()) {
+            const AudioClip& audio = bank_->MusicClip(clip);
+            known = audio.length();
+            buffer = backend_->CreateBuffer(audio);
+            bank_->ReleaseMusicClip(clip);  // the backend has its own copy now
+        } else {
+            const AudioClip shape = bank_->MusicClipShape(clip);
+            known = shape.length();
+            buffer = backend_->CreateBuffer(shape);
+        }
     }
     if (length) *length = known;
+    return buffer;
+}
+
+AudioBufferId AudioManager::BufferFor(const SoundGroupDef& group, int variation) {
+    AudioBufferId& buffer = buffers_[group.name + "#" + std::to_string(variation)];
+    if (buffer) return buffer;
+    if (backend_->wantsSamples()) {
+        buffer = backend_->CreateBuffer(bank_->GroupClip(group, variation));
+        bank_->ReleaseGroupClip(group, variation);
+    } else {
+        buffer = backend_->CreateBuffer(bank_->GroupClipShape(group, variation));
+    }
     return buffer;
 }
 
@@ -490,13 +503,7 @@ void AudioManager::PreloadPlaylist(std::string_view name) {
 void AudioManager::PreloadGroup(std::string_view name) {
     const SoundGroupDef* group = bank().FindGroup(name);
     if (!group) return ReportMissing(kMissingGroupWarning, name);
-    for (int v = 0; v < group->variations(); ++v) {
-        AudioBufferId& buffer = buffers_[group->name + "#" + std::to_string(v)];
-        if (!buffer) {
-            buffer = backend_->CreateBuffer(bank_->GroupClip(*group, v));
-            bank_->ReleaseGroupClip(*group, v);
-        }
-    }
+    for (int v = 0; v < group->variations(); ++v) BufferFor(*group, v);
 }
 
 void AudioManager::PreloadAll() {

@@ -131,6 +131,7 @@ public:
     void FadeVoice(uint32_t id, float target, float seconds, bool stopAtEnd);
     static bool IsLive(const AudioManager* manager);
     AudioBufferId BufferFor(const MusicClipDef& clip, float* length);
+    AudioBufferId BufferFor(const SoundGroupDef& group, int variation);
     void ReportMissing(const char* prefix, std::string_view name);
     SynthRandom& random() { return random_; }
 

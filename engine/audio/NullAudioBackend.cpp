@@ -11,7 +11,13 @@ std::unique_ptr<AudioBackend> CreateNullAudioBackend() { return std::make_unique
 AudioBufferId NullAudioBackend::CreateBuffer(const AudioClip& clip) {
     const AudioBufferId id = nextBuffer_++;
     bufferLengths_[id] = clip.length();
+    bufferSamples_[id] = clip.samples.size();
     return id;
+}
+
+size_t NullAudioBackend::bufferSamples(AudioBufferId id) const {
+    auto it = bufferSamples_.find(id);
+    return it == bufferSamples_.end() ? 0 : it->second;
 }
 
 AudioVoiceId NullAudioBackend::Play(const VoiceStart& start) {

@@ -28,6 +28,9 @@ public:
     };
 
     const char* name() const override { return "null"; }
+    bool wantsSamples() const override { return wantsSamples_; }
+    // Tests of synthesis through the manager can ask for the real samples.
+    void SetWantsSamples(bool wants) { wantsSamples_ = wants; }
     AudioBufferId CreateBuffer(const AudioClip& clip) override;
     AudioVoiceId Play(const VoiceStart& start) override;
     void SetGain(AudioVoiceId voice, float gain) override;
@@ -54,16 +57,20 @@ public:
     std::vector<AudioVoiceId> playingVoicesOf(std::string_view sound) const;
     Vector3 listenerPosition() const { return listener_; }
     int bufferCount() const { return static_cast<int>(bufferLengths_.size()); }
+    // Samples handed over with the buffer (none unless SetWantsSamples(true)).
+    size_t bufferSamples(AudioBufferId id) const;
 
 private:
     void Record(CallKind kind, AudioVoiceId voice);
 
     std::vector<Call> calls_;
     std::unordered_map<AudioBufferId, float> bufferLengths_;
+    std::unordered_map<AudioBufferId, size_t> bufferSamples_;
     std::unordered_map<AudioVoiceId, VoiceState> voices_;
     AudioBufferId nextBuffer_ = 1;
     AudioVoiceId nextVoice_ = 1;
     Vector3 listener_;
+    bool wantsSamples_ = false;
 };
 
 }  // namespace engine

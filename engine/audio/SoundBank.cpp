@@ -389,6 +389,26 @@ const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
     return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_, false);
 }
 
+AudioClip SoundBank::GroupClipShape(const SoundGroupDef& group, int variation) const {
+    variation = std::clamp(variation, 0, group.variations() - 1);
+    const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
+    AudioClip clip;
+    clip.name = group.name + "#" + std::to_string(variation);
+    clip.sampleRate = group.sampleRate ? group.sampleRate : sampleRate_;
+    clip.frames = Synthesizer::RenderedSamples(recipe, clip.sampleRate);
+    if (group.loop)
+        clip.frames = Synthesizer::SeamlessSamples(clip.frames, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(clip.sampleRate)));
+    return clip;
+}
+
+AudioClip SoundBank::MusicClipShape(const MusicClipDef& clip) const {
+    AudioClip shape;
+    shape.name = "music:" + clip.name;
+    shape.sampleRate = clip.sampleRate ? clip.sampleRate : sampleRate_;
+    shape.frames = Synthesizer::RenderedSamples(clip.recipe, shape.sampleRate);
+    return shape;
+}
+
 void SoundBank::ReleaseGroupClip(const SoundGroupDef& group, int variation) {
     Release(group.name + "#" + std::to_string(std::clamp(variation, 0, group.variations() - 1)));
 }
@@ -411,6 +431,7 @@ const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& 
     clip->name = key;
     clip->sampleRate = rate;
     clip->samples.resize(samples.size());
+    clip->frames = samples.size();
     for (size_t i = 0; i < samples.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
     cachedBytes_ += clip->bytes();

@@ -91,6 +91,9 @@ public:
     // Synthesised on first call, then cached.
     const AudioClip& GroupClip(const SoundGroupDef& group, int variation);
     const AudioClip& MusicClip(const MusicClipDef& clip);
+    // What the clip would be, without its samples: name, rate and frame count (nothing is synthesised).
+    AudioClip GroupClipShape(const SoundGroupDef& group, int variation) const;
+    AudioClip MusicClipShape(const MusicClipDef& clip) const;
     // Drops a clip's samples once a backend holds its own copy (synthesised again if asked for later).
     void ReleaseGroupClip(const SoundGroupDef& group, int variation);
     void ReleaseMusicClip(const MusicClipDef& clip);

@@ -351,8 +351,16 @@ std::vector<float> Synthesizer::Render(const SynthNode& recipe, int sampleRate, 
     return out;
 }
 
+size_t Synthesizer::RenderedSamples(const SynthNode& recipe, int sampleRate) {
+    return Samples(recipe.at, sampleRate) + Samples(recipe.Length(), sampleRate) + 1;
+}
+
+size_t Synthesizer::SeamlessSamples(size_t samples, size_t overlap) {
+    return overlap == 0 || samples < 4 * overlap ? samples : samples - overlap;
+}
+
 void Synthesizer::MakeSeamless(std::vector<float>& samples, size_t overlap) {
-    if (overlap == 0 || samples.size() < 4 * overlap) return;
+    if (SeamlessSamples(samples.size(), overlap) == samples.size()) return;
     const size_t tail = samples.size() - overlap;
     for (size_t i = 0; i < overlap; ++i) {
         const float in = static_cast<float>(i) / static_cast<float>(overlap);

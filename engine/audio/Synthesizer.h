@@ -14,9 +14,13 @@ public:
     // `pitchScale` multiplies every frequency of the recipe (variations of one group differ by it).
     static std::vector<float> Render(const SynthNode& recipe, int sampleRate, uint64_t seed, float pitchScale = 1.f);
 
+    // How many samples Render gives for the recipe, without rendering it.
+    static size_t RenderedSamples(const SynthNode& recipe, int sampleRate);
+
     // Folds the last `overlap` samples over the first ones (a cross-fade) and drops them, so the clip
     // loops without a jump at the seam.
     static void MakeSeamless(std::vector<float>& samples, size_t overlap);
+    static size_t SeamlessSamples(size_t samples, size_t overlap);  // the length MakeSeamless leaves
 
     // Scales the samples so the loudest one is `peak` (silence stays silent).
     static void Normalize(std::vector<float>& samples, float peak);

@@ -273,6 +273,25 @@ TEST_F(AudioManagerTest, BackendKeepsTheOnlyCopyOfPlayedClips) {
     EXPECT_EQ(null->bufferCount(), 4);
 }
 
+TEST_F(AudioManagerTest, SilentBackendGetsLengthsWithoutSynthesis) {
+    audio->PlaySound("beep");
+    const auto* beep = null->LastPlayOf("beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(null->bufferSamples(beep->start.buffer), 0u);
+    EXPECT_NEAR(null->voice(beep->voice)->length, 0.5f, 0.001f);
+
+    // A backend that wants samples gets the synthesised clip, of the same length.
+    auto real = std::make_unique<NullAudioBackend>();
+    real->SetWantsSamples(true);
+    NullAudioBackend* wants = real.get();
+    audio->UseBackend(std::move(real));
+    audio->PlaySound("beep");
+    const auto* synthesised = wants->LastPlayOf("beep");
+    ASSERT_NE(synthesised, nullptr);
+    EXPECT_EQ(wants->bufferSamples(synthesised->start.buffer), 11026u);  // 0.5 s at 22050 Hz, and the end sample
+    EXPECT_NEAR(wants->voice(synthesised->voice)->length, 0.5f, 0.001f);
+}
+
 TEST_F(AudioWorldTest, CutSceneCuesAndProbesGoThroughTheWorldsManager) {
     RegisterAudioTypes();
     AudioManager& audio = world.Subsystem<AudioManager>();

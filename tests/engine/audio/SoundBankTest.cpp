@@ -56,6 +56,7 @@ TEST_F(GameBankTest, EveryGroupAndClipSynthesisesAudibleSoundOfSaneLength) {
             EXPECT_GT(stats.rms, 0.02f) << "too quiet to hear";
             EXPECT_GT(stats.peak, 0.5f);
             EXPECT_LE(stats.peak, 1.f);
+            EXPECT_EQ(bank.GroupClipShape(group, v).frames, clip.samples.size()) << "the silent backend's length";
         }
     }
     for (const auto& [name, clip] : bank.clips()) {
@@ -64,6 +65,7 @@ TEST_F(GameBankTest, EveryGroupAndClipSynthesisesAudibleSoundOfSaneLength) {
         EXPECT_GE(audio.length(), 5.f);
         EXPECT_LE(audio.length(), 60.f);
         EXPECT_GT(Measure(audio).rms, 0.02f);
+        EXPECT_EQ(bank.MusicClipShape(clip).frames, audio.samples.size());
     }
     // Memory: every clip of the game synthesised at once stays modest.
     std::printf("[ bank     ] %zu clips, %.1f MB at %d Hz\n", bank.cachedClips(), bank.cachedBytes() / 1048576.0,
