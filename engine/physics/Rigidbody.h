@@ -45,7 +45,8 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    // Kinematic bodies get there during the next step (pushing what is in the way); dynamic ones jump.
+    // Kinematic bodies get there during the next step, pushing what is in the way (a kinematic body
+    // whose transform is set simply jumps); dynamic ones jump.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 

@@ -67,6 +67,7 @@ struct BodyProxy {
     int depth = 0;  // in the transform hierarchy, for writing poses back parents first
 
     Pose written;  // the pose last exchanged with the transform
+    bool moveRequested = false;  // MovePosition/MoveRotation since the last step: a kinematic body sweeps
     btVector3 velocityBeforeStep = btVector3(0, 0, 0);
 };
 

@@ -571,8 +571,13 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& proxy) {
     btRigidBody& body = *proxy.body;
     const Pose pose = PoseOf(rigidbody.transform());
     if (proxy.kinematic) {
-        // Bullet turns the change of pose over the step into the velocity that pushes dynamic bodies.
-        if (!SamePose(pose, proxy.written)) body.setWorldTransform(ToBullet(pose));
+        // Moved by MovePosition, Bullet turns the change of pose over the step into the velocity that
+        // pushes dynamic bodies aside; set on its transform, the body jumps there.
+        if (!SamePose(pose, proxy.written)) {
+            body.setWorldTransform(ToBullet(pose));
+            if (!proxy.moveRequested) body.setInterpolationWorldTransform(ToBullet(pose));
+            world.updateSingleAabb(&body);
+        }
         proxy.written = pose;
     } else if (!SamePose(pose, proxy.written)) {
         // Game code moved a dynamic body: it jumps there.
@@ -598,6 +603,7 @@ void PhysicsWorld::Impl::Step(float deltaTime) {
     Sync();
     for (auto& body : bodies) body->velocityBeforeStep = body->body->getLinearVelocity();
     if (deltaTime > 0.f) world.stepSimulation(deltaTime, 0, deltaTime);
+    for (auto& body : bodies) body->moveRequested = false;
     WriteBack();
     GatherContacts();
     contacts.Deliver();

@@ -115,10 +115,16 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     body->activate(true);
 }
 
-// A kinematic body follows its transform: the step turns the jump into the velocity that pushes dynamic
-// bodies out of the way. A dynamic body simply jumps.
-void Rigidbody::MovePosition(Vector3 p) { transform().SetPosition(p); }
-void Rigidbody::MoveRotation(Quaternion q) { transform().SetRotation(q); }
+// A kinematic body follows its transform: after a Move the step turns the change into the velocity that
+// pushes dynamic bodies out of the way. A dynamic body simply jumps.
+void Rigidbody::MovePosition(Vector3 p) {
+    if (proxy_) proxy_->moveRequested = true;
+    transform().SetPosition(p);
+}
+void Rigidbody::MoveRotation(Quaternion q) {
+    if (proxy_) proxy_->moveRequested = true;
+    transform().SetRotation(q);
+}
 
 bool Rigidbody::IsSleeping() const {
     const btRigidBody* body = Body(*this);

@@ -138,5 +138,18 @@ TEST_F(RigidbodyTest, KinematicBodyPushesADynamicOne) {
     EXPECT_GT(box.transform().position().x, 0.5f) << "the moving kinematic body shoved the box";
 }
 
+TEST_F(RigidbodyTest, KinematicSetOnItsTransformJumpsWithoutHurlingWhatItLandsBy) {
+    Floor();
+    Rigidbody& crate = DynamicBox("crate", {-10.f, 0.5f, 0.f});
+    crate.isKinematic = true;
+    Rigidbody& box = DynamicBox("box", {0.f, 0.5f, 0.f});
+    Step(60);
+    crate.transform().SetPosition({-0.8f, 0.5f, 0.f});  // 9 m in one frame, into the box's side
+    Step();
+    EXPECT_LT(box.velocity().magnitude(), 5.f) << "a jump is no 450 m/s sweep";
+    Step(30);
+    EXPECT_GT(box.transform().position().x, 0.15f) << "the overlap is still resolved";
+}
+
 }  // namespace
 }  // namespace engine::test
