@@ -17,6 +17,7 @@
 #include "src/core/TransitionManager.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
+#include "src/player/SimpleSmoothMouseLook.h"
 
 using namespace engine;
 
@@ -250,7 +251,7 @@ void GameManager::OnMenuSceneLoaded() {
         // (tutorial, hints), with the item catalogue's, then the puzzle registry's.
         if (InteractableItemsManager::instance) InteractableItemsManager::instance->ResetData();
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
-        // Then the persistent camera look is switched off (camera look).
+        if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(false);
     }
     // The menu music starts here once the music manager exists.
 }

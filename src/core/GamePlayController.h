@@ -10,6 +10,8 @@ namespace engine {
 class Timeline;
 class Transform;
 }
+class PlayerController;
+class SimpleSmoothMouseLook;
 
 // The controller of one gameplay scene: it runs the scene's start, holds its GameplayState through the
 // catch, the game over and the departure by van, receives every gameplay event and sets the fog by mode.
@@ -25,6 +27,8 @@ public:
     GameScene scene = GameScene::BARRIO;      // scene data
     std::string playlistName = "Game";        // scene data, read by the music
     GameplayState _gameplayState = GameplayState::Starting;
+    engine::Ref<PlayerController> controller;
+    engine::Ref<SimpleSmoothMouseLook> gameCamera;
     engine::Ref<engine::Transform> playerCamera;
     bool logEnabled = false;                                // scene data
     engine::Ref<engine::GameObject> navigationGraph;        // scene data
