@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/hud/GameUIManager.h"
+#include "src/items/InteractableItemsManager.h"
 
 using namespace engine;
 
@@ -9,9 +10,10 @@ std::string InteractableItem::localizedName() const { return {}; }
 std::string InteractableItem::localizedInteractionName() const { return {}; }
 std::string InteractableItem::localizedTryInteractionName() const { return {}; }
 
-// The catalogue's defaultInteractSprite belongs to the item catalogue; until it exists the HUD keeps
-// the interact button's own picture.
-std::string InteractableItem::iconSprite() const { return {}; }
+// Without a catalogue (a test map) the HUD keeps the interact button's own picture.
+std::string InteractableItem::iconSprite() const {
+    return InteractableItemsManager::instance ? InteractableItemsManager::instance->defaultInteractSprite : std::string();
+}
 
 void InteractableItem::Interact() {}
 

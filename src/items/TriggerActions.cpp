@@ -15,6 +15,7 @@ void DisableOwnCollider(Component& volume) {
 void TriggerPuzleAction::OnTriggerEnter(Collider& other) {
     const EventTriggerPuzleBehaviour* marker = other.GetComponent<EventTriggerPuzleBehaviour>();
     if (!marker || marker->puzle != triggerPuzleName) return;
+    if (const Collider* own = GetComponent<Collider>(); own && !own->enabled()) return;
     if (GamePlayController::instance) GamePlayController::instance->OnMakePuzleAction(marker->puzle, false);
     DisableOwnCollider(*this);
 }
