@@ -9,10 +9,8 @@
 
 namespace engine {
 
-class CharacterController;
 class Collider;
 class Rigidbody;
-enum class CollisionFlags;
 
 // The Bullet simulation of one World, reached through World::current->Subsystem<PhysicsWorld>().
 // Each fixed step it brings Bullet up to date with the scene (new, changed and moved colliders and

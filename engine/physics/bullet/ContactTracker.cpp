@@ -36,8 +36,6 @@ ContactTracker::Touch& ContactTracker::TouchOf(Collider& a, Collider& b) {
     return it->second;
 }
 
-bool ContactTracker::Touching(const Collider& a, const Collider& b) const { return previous_.count(Key(a, b)) > 0; }
-
 void ContactTracker::Forget(const Collider& collider) {
     const int id = collider.GetInstanceID();
     const auto involves = [id](std::uint64_t key) {

@@ -34,7 +34,6 @@ public:
     void Deliver();
     // Drops every pair with this collider without callbacks (it is going away).
     void Forget(const Collider& collider);
-    bool Touching(const Collider& a, const Collider& b) const;
 
 private:
     struct Pair {

@@ -168,7 +168,6 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rigidbody) {
     freshBodies.push_back(proxy.get());
     bodies.push_back(std::move(proxy));
     ++bodiesEpoch;
-    depthOrderDirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rigidbody) {
@@ -589,11 +588,10 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& proxy) {
     }
 }
 
+// Parents before children, so that a child body's pose is written under its parent's new one.
 void PhysicsWorld::Impl::SortByDepth() {
-    if (!depthOrderDirty) return;
     for (auto& body : bodies) body->depth = DepthOf(body->rigidbody->transform());
     std::stable_sort(bodies.begin(), bodies.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
-    depthOrderDirty = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,7 +608,6 @@ void PhysicsWorld::Impl::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    depthOrderDirty = true;  // parents may have changed since the last step
     SortByDepth();
     for (auto& proxy : bodies) {
         if (proxy->kinematic || !proxy->configured) continue;

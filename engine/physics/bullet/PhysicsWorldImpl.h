@@ -30,7 +30,6 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     int bodiesEpoch = 0;  // bumped when a rigidbody comes or goes: colliders look for theirs again
-    bool depthOrderDirty = true;
     int syncedFrame = -1;                  // Time::frameCount of the last full sync
     std::vector<ColliderProxy*> fresh;     // colliders registered since then
     std::vector<BodyProxy*> freshBodies;   // bodies registered since then
