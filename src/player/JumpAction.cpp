@@ -5,6 +5,8 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/physics/CharacterController.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemData.h"
 #include "src/player/PlayerController.h"
 
 using namespace engine;
@@ -19,7 +21,11 @@ std::string Translate(const std::string& term) {
 
 void JumpAction::Initialize() {
     InteractableItem::Initialize();
-    // (the name and action terms are read from the item catalogue's entry for interactableItemName)
+    const InteractableItemsManager* catalogue = InteractableItemsManager::instance;
+    if (const InteractableItemData* data = catalogue ? catalogue->GetInteractableItemData(interactableItemName) : nullptr) {
+        nameKey = data->nameKey;
+        interactionKey = data->interactionKey;
+    }
 }
 
 std::string JumpAction::localizedName() const { return Translate(nameKey); }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "src/items/InteractableItem.h"
+#include "src/items/ItemNames.h"
 
 namespace engine {
 class Transform;
@@ -16,8 +17,9 @@ public:
     static constexpr float kAutoMoveTime = 0.25f;
     static constexpr float kStartDelay = 0.1f;
 
-    // The name and action terms. They come from the item catalogue's entry once it exists; until
-    // then the scene data names them.
+    InteractableItemName interactableItemName = InteractableItemName::DOOR;  // scene data
+    // The name and action terms, from the item catalogue's entry; a map without the catalogue (a
+    // test map) names them in its scene data.
     std::string nameKey;
     std::string interactionKey;
     engine::Ref<engine::Transform> p1;  // scene data

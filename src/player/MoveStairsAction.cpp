@@ -3,13 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/tween/Tweens.h"
+#include "src/items/InteractableItemsManager.h"
 #include "engine/audio/AudioManager.h"
 
 using namespace engine;
 
 void MoveStairsAction::Initialize() {
     InteractableItem::Initialize();
-    // (the name and action terms and the record come from the item catalogue's entry for itemName)
+    const InteractableItemsManager* catalogue = InteractableItemsManager::instance;
+    if (const InteractableItemData* entry = catalogue ? catalogue->GetInteractableItemData(itemName) : nullptr) {
+        data = *entry;
+        nameKey = data.nameKey;
+        interactionKey = data.interactionKey;
+    }
 }
 
 std::string MoveStairsAction::localizedName() const {

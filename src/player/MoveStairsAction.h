@@ -3,6 +3,8 @@
 
 #include "engine/core/Ref.h"
 #include "src/items/InteractableItem.h"
+#include "src/items/ItemData.h"
+#include "src/items/ItemNames.h"
 
 namespace engine {
 class Transform;
@@ -16,9 +18,12 @@ public:
 
     engine::Ref<engine::Transform> finalPosition;  // scene data
     engine::Ref<engine::GameObject> ladder;        // scene data
-    // The name and action terms; from the item catalogue's entry once it exists, scene data until then.
+    InteractableItemName itemName = InteractableItemName::LADDER;  // scene data
+    // The name and action terms, from the item catalogue's entry; a map without the catalogue (a
+    // test map) names them in its scene data.
     std::string nameKey;
     std::string interactionKey;
+    InteractableItemData data;  // the catalogue's record
 
     std::string localizedName() const override;
     std::string localizedInteractionName() const override;

@@ -74,6 +74,7 @@ void RegisterComponents() {
 
     TypeRegistry::Component<JumpAction>("JumpAction")
         .Base<InteractableItem>()
+        .Field("interactableItemName", &JumpAction::interactableItemName)
         .Field("nameKey", &JumpAction::nameKey)
         .Field("interactionKey", &JumpAction::interactionKey)
         .Field("p1", &JumpAction::p1)
@@ -87,6 +88,7 @@ void RegisterComponents() {
         .Base<InteractableItem>()
         .Field("finalPosition", &MoveStairsAction::finalPosition)
         .Field("ladder", &MoveStairsAction::ladder)
+        .Field("itemName", &MoveStairsAction::itemName)
         .Field("nameKey", &MoveStairsAction::nameKey)
         .Field("interactionKey", &MoveStairsAction::interactionKey);
 

@@ -3,6 +3,8 @@
 #include "engine/physics/CharacterController.h"
 #include "game/player/PlayerTestScene.h"
 #include "src/hud/MessagesManager.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemData.h"
 #include "src/player/JumpAction.h"
 #include "src/player/MoveStairsAction.h"
 
@@ -109,4 +111,31 @@ TEST_F(Traversal, TheMapsEdgeWarnsEveryTimeItIsEntered) {
         EXPECT_EQ(MessagesManager::instance->shownText(),
                   LocalizationManager::GetTranslation("message_locationlimits_info"));
     }
+}
+
+// With the item catalogue in the game, the jump and the ladder take their texts from its entries.
+TEST_F(Traversal, NamesComeFromTheCatalogueWhenThereIsOne) {
+    InteractableItemsManager& catalogue = GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
+    catalogue.defaultInteractSprite = "hand";
+    InteractableItemData wall;
+    wall.name = InteractableItemName::WALL;
+    wall.nameKey = "player_test_ladder_name";
+    wall.interactionKey = "player_test_jump_action";
+    InteractableItemData ladder;
+    ladder.name = InteractableItemName::LADDER;
+    ladder.nameKey = "player_test_ladder_name";
+    ladder.interactionKey = "player_test_ladder_action";
+    catalogue.interactableItems = {wall, ladder};
+
+    JumpAction& wallJump = GameObject::Create("wall_jump").AddComponent<JumpAction>();
+    wallJump.interactableItemName = InteractableItemName::WALL;
+    wallJump.Initialize();
+    EXPECT_EQ(wallJump.localizedName(), "Ladder");
+    EXPECT_EQ(wallJump.localizedInteractionName(), "Jump");
+    EXPECT_EQ(wallJump.iconSprite(), "hand") << "the catalogue's default picture";
+
+    MoveStairsAction& stairs = GameObject::Create("stairs").AddComponent<MoveStairsAction>();
+    stairs.Initialize();
+    EXPECT_EQ(stairs.data.name, InteractableItemName::LADDER);
+    EXPECT_EQ(stairs.localizedInteractionName(), "Drag");
 }
