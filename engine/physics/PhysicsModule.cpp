@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Probes.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -155,6 +157,24 @@ void ReadRigidbodySection(GameObject& object, const Json& section, LoadContext& 
     object.AddComponent(std::move(body));
 }
 
+// "<prefix><object name>": a reading of the first component of type T on an object of that name.
+template <class T, class Read>
+void RegisterProbe(const char* prefix, Read read) {
+    Probes::RegisterPrefix(prefix, [read](std::string_view name) -> std::optional<ProbeValue> {
+        if (!World::current) return std::nullopt;
+        for (T* component : World::current->FindObjectsOfType<T>(true))
+            if (component->gameObject().name() == name) return ProbeValue(read(*component));
+        return std::nullopt;
+    });
+}
+
+void RegisterProbes() {
+    RegisterProbe<CharacterController>("grounded.", [](CharacterController& c) { return c.isGrounded(); });
+    RegisterProbe<Rigidbody>("sleeping.", [](Rigidbody& body) { return body.IsSleeping(); });
+    RegisterProbe<Rigidbody>("kinematic.", [](Rigidbody& body) { return body.isKinematic; });
+    RegisterProbe<Rigidbody>("bodySpeed.", [](Rigidbody& body) { return body.velocity().magnitude(); });
+}
+
 }  // namespace
 
 void RegisterPhysicsModule() {
@@ -196,6 +216,7 @@ void RegisterPhysicsModule() {
         .Field("freezeRotation", &Rigidbody::freezeRotation)
         .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
 
+    RegisterProbes();
     SceneSectionRegistry::Register("collider", ReadColliderSection);
     SceneSectionRegistry::Register("rigidbody", ReadRigidbodySection);
     // Scene files name layers; the names come from the project's table.

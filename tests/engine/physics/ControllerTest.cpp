@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Probes.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::test {
@@ -34,6 +35,7 @@ TEST_P(ControllerStepTest, ClimbsOnlyStepsBelowTheStepOffset) {
     Step();
     Walk(*this, controller, {0.f, 0.f, 2.f}, 10);
     EXPECT_TRUE(controller.isGrounded()) << "standing on the floor";
+    EXPECT_TRUE(Probes::Read("grounded.player")->boolean());
     const CollisionFlags flags = Walk(*this, controller, {0.f, 0.f, 2.f}, 90);
     const Vector3 feet = controller.transform().position();
     if (GetParam().climbs) {

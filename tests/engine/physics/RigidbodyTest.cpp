@@ -1,4 +1,5 @@
 #include "PhysicsTestSupport.h"
+#include "engine/core/Probes.h"
 
 namespace engine::test {
 namespace {
@@ -15,6 +16,11 @@ TEST_F(RigidbodyTest, BoxFallsOntoTheFloorAndSleeps) {
     ASSERT_GT(frames, 0) << "the box never went to sleep";
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f) << "it rests on the floor";
     EXPECT_LT(box.velocity().magnitude(), 0.2f);
+    // Scenario scripts read the same through probes.
+    ASSERT_TRUE(Probes::Read("sleeping.box"));
+    EXPECT_TRUE(Probes::Read("sleeping.box")->boolean());
+    EXPECT_FALSE(Probes::Read("kinematic.box")->boolean());
+    EXPECT_FALSE(Probes::Read("sleeping.nobody"));
 
     // Moving the floor away wakes it up again.
     Object::DestroyImmediate(&floor.gameObject());
