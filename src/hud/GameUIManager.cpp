@@ -13,6 +13,8 @@
 #include "src/core/GameManager.h"
 #include "src/core/GamePlayController.h"
 #include "src/hud/MessagesManager.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerInteraction.h"
 
@@ -37,6 +39,10 @@ bool GameUIManager::IsShown(const Ref<GameObject>& control) { return control && 
 
 void GameUIManager::SetShown(const Ref<GameObject>& control, bool shown) {
     if (control) control->SetActive(shown);
+}
+
+void GameUIManager::ShowHeldItem(bool shown) {
+    if (PuzleItemBehaviour* item = PlayerHand::Current()) item->gameObject().SetActive(shown);
 }
 
 void GameUIManager::SetButtonSprite(const Ref<GameObject>& button, const std::string& sprite) {
@@ -189,7 +195,8 @@ void GameUIManager::CheckMunicion() {
     const PlayerController* pc = PlayerController::instance;
     if (!pc || !pc->carryingItem) return;
     SetShown(dropButton, true);
-    // (the held item is shown, and a slingshot, else a paint gun, checks its ammunition)
+    ShowHeldItem(true);
+    // (a slingshot, else a paint gun, checks its ammunition)
 }
 
 void GameUIManager::OnShowShootButton() { SetShown(shootButton, true); }
@@ -245,13 +252,14 @@ void GameUIManager::UpdateCarUI() {
         SetShown(shootButton, false);
         SetShown(rechargeWeaponVideoButton, false);
         SetShown(leaveCarButton, true);
-        // (a held item is hidden)
+        ShowHeldItem(false);
     } else {
         SetShown(leaveCarButton, false);
         SetShown(crawlButton, true);
         if (pc && pc->carryingItem) {
             SetShown(dropButton, true);
-            // (the held item is shown again and its weapon checks its ammunition)
+            ShowHeldItem(true);
+            // (its weapon checks its ammunition)
         }
     }
 }
@@ -283,7 +291,7 @@ void GameUIManager::OnEnterCutscene(bool ownCamera) {
     HideGameUI();
     if (GamePlayController::instance) GamePlayController::instance->UpdateFog(true, 13.f, 18.f);
     if (ownCamera) SetGameCameraActive(false);
-    // (a held item is hidden)
+    ShowHeldItem(false);
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
 }
 
@@ -292,7 +300,7 @@ void GameUIManager::OnExitCinematic(bool cutSceneHasOwnCamera) {
     ShowGameUI();
     if (GamePlayController::instance) GamePlayController::instance->UpdateFog(false, 13.f, 18.f);
     if (cutSceneHasOwnCamera) SetGameCameraActive(true);
-    // (a held item is shown again)
+    ShowHeldItem(true);
 }
 
 // ---------------------------------------------------------------------------------------------

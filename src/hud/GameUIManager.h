@@ -115,6 +115,7 @@ public:
 
 private:
     static void SetShown(const engine::Ref<engine::GameObject>& control, bool shown);
+    static void ShowHeldItem(bool shown);
     void SetButtonSprite(const engine::Ref<engine::GameObject>& button, const std::string& sprite);
 
     engine::RoutineId loadingRoutine_;

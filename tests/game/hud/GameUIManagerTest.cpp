@@ -7,6 +7,8 @@
 #include "game/player/PlayerTestScene.h"
 #include "src/core/GameManager.h"
 #include "src/core/TransitionManager.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 
 using namespace engine;
@@ -169,4 +171,24 @@ TEST_F(PlayerTestScene, OnlyTheFirstHudStays) {
     GameUIManager* first = GameUIManager::instance;
     GameObject::Create("second").AddComponent<GameUIManager>();
     EXPECT_EQ(GameUIManager::instance, first);
+}
+
+// A held item disappears with the HUD in a cut scene and while driving, and comes back after.
+TEST_F(PlayerTestScene, TheHeldItemHidesInCutScenesAndWhileDriving) {
+    PuzleItemBehaviour& item = GameObject::Create("held_item").AddComponent<PuzleItemBehaviour>();
+    PlayerHand::Set(&item, true);
+    hud().OnEnterCutscene(false);
+    EXPECT_FALSE(item.gameObject().activeSelf());
+    EXPECT_TRUE(player().childCam->gameObject().activeSelf()) << "no own camera: the game's stays";
+    hud().OnExitCinematic(false);
+    EXPECT_TRUE(item.gameObject().activeSelf());
+
+    player().onCar = true;
+    hud().UpdateCarUI();
+    EXPECT_FALSE(item.gameObject().activeSelf());
+    player().onCar = false;
+    hud().UpdateCarUI();
+    EXPECT_TRUE(item.gameObject().activeSelf());
+    EXPECT_EQ(host->Probe("shown.dropButton"), "true");
+    PlayerHand::Clear();
 }
