@@ -116,6 +116,8 @@ void OneDirectionDoor::CheckAutomaticClose() {
 }
 
 void OneDirectionDoor::Close() {
+    // A close already on its way (someone closed it first) must not start it again mid-motion.
+    CancelInvoke(&OneDirectionDoor::CheckAutomaticClose);
     if (automaticCloseTrigger) automaticCloseTrigger->SetEnabled(false);
     Door::Close();
 }
