@@ -91,7 +91,10 @@ void ReadKeyObjects(TransformCurves& out, const Json& json, LoadContext& context
             FieldScope at(context, "t");
             if (!ReadNumber(time, key["t"], context)) return;
         }
-        for (const auto& [name, value] : key.items()) {
+        // No structured bindings here: clang 14 (the browser build) cannot capture them in lambdas.
+        for (const auto& item : key.items()) {
+            const std::string& name = item.key();
+            const auto& value = item.value();
             if (name == "t") continue;
             FieldScope field(context, name);
             const auto* channel = std::find_if(std::begin(kChannelNames), std::end(kChannelNames),
@@ -156,7 +159,9 @@ void TransformCurves::Read(TransformCurves& out, const Json& json, LoadContext& 
     out = TransformCurves{};
     if (!json.is_object()) return ReportExpected(context, "curves {\"position\": [[t, x, y, z], ...], ...}", json);
     KeyInterpolation interpolation = KeyInterpolation::Smooth;
-    for (const auto& [name, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& name = item.key();
+        const auto& value = item.value();
         FieldScope field(context, name);
         if (name == "interpolation") {
             ReadInterpolation(interpolation, value, context);
