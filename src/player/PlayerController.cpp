@@ -9,7 +9,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/GamePlayController.h"
+#include "engine/core/LayerMask.h"
 #include "src/hud/GameUIManager.h"
+#include "src/items/CurrentMap.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemData.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerInteraction.h"
 #include "engine/audio/AudioManager.h"
@@ -30,8 +36,8 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::InitializeOnStartGame() {
-    // The head-bob animation is switched on here once the camera animator exists.
-    // The item carried across scenes is cleared here once the item catalogue exists.
+    // (the head-bob animation is switched on)
+    travellingWithItemName = PuzleItemName::NONE;
 }
 
 void PlayerController::InitializeOnStartScene() {
@@ -43,7 +49,11 @@ void PlayerController::InitializeOnStartScene() {
     carryingItem = false;
     onLadder = false;
     onCar = false;
-    // (an item carried from the last scene returns to the hand and the HUD checks its ammunition)
+    if (travellingWithItemName != PuzleItemName::NONE) {
+        SetPuzleItemNameInHand(travellingWithItemName);
+        if (GameUIManager::instance) GameUIManager::instance->CheckMunicion();
+    }
+    travellingWithItemName = PuzleItemName::NONE;
     UpdateStandUp(true);
 }
 
@@ -54,7 +64,45 @@ void PlayerController::OnFinalize() {
     gameObject().SetActive(false);
     StopAllCoroutines();
     CancelInvoke();
-    // (a held item travels with the player: parked under the item catalogue until the next scene)
+    // A held item travels with the player, parked under the catalogue (which outlives the scene).
+    PuzleItemBehaviour* item = carryingItem ? PlayerHand::Current() : nullptr;
+    if (!item) return;
+    travellingWithItemName = item->itemName;
+    if (item->data) item->data->travellingWithPlayer = true;
+    item->gameObject().SetActive(false);
+    if (InteractableItemsManager::instance)
+        item->transform().SetParent(&InteractableItemsManager::instance->transform(), true);
+    carryingItem = false;
+}
+
+void PlayerController::SetPuzleItemNameInHand(PuzleItemName itemName) {
+    InteractableItemsManager* catalogue = InteractableItemsManager::instance;
+    PuzleItemBehaviour* item = catalogue ? catalogue->GetPuzleItem(itemName) : nullptr;
+    if (!item) return;
+    carryingItem = true;
+    PlayerHand::Set(item, true);
+    item->gameObject().SetActive(true);
+    if (Rigidbody* body = item->rigidbody()) body->isKinematic = true;
+    const int carrying = LayerMask::NameToLayer("CarryingItem");
+    if (carrying >= 0) InteractableItemsManager::SetLayer(carrying, item->transform());
+    if (Collider* collider = item->collider(); collider && controller) Physics::IgnoreCollision(*collider, *controller);
+    if (item->data) {
+        item->data->travellingWithPlayer = false;
+        item->data->tempLocation =
+            PuzleItemTempLocation(CurrentGameMap(), item->transform().position(), item->transform().eulerAngles());
+    }
+    OnItemArriveToHand();
+}
+
+void PlayerController::OnItemArriveToHand() {
+    PuzleItemBehaviour* item = PlayerHand::Current();
+    if (!item) return;
+    if (carryingItemPosition) {
+        item->transform().SetParent(carryingItemPosition.get(), false);
+        item->transform().SetLocalPosition(item->carryingPositionOffset);
+        item->transform().SetLocalEulerAngles(item->carryingRotationOffset);
+    }
+    if (GameUIManager::instance) GameUIManager::instance->OnTakeItem();
 }
 
 // ---------------------------------------------------------------------------------------------

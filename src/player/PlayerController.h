@@ -6,6 +6,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "src/items/ItemNames.h"
 
 namespace engine {
 class CharacterController;
@@ -68,6 +69,7 @@ public:
     engine::AnimationCurve velocityByJoystickHorizontal;  // scene data
     engine::AnimationCurve forceByDistance;               // scene data
     float joystickMaxForce = 1.f;                         // scene data
+    PuzleItemName travellingWithItemName = PuzleItemName::NONE;  // the item carried across a scene change
     float secondsWithoutKnowingEnemieChasing = 0.f;
 
     void Awake() override;
@@ -78,6 +80,10 @@ public:
     void InitializeOnStartGame();
     void InitializeOnStartScene();
     void OnFinalize();
+
+    // The held item (taking, using and throwing it are the item hand's, src/items/PlayerHand.h).
+    void SetPuzleItemNameInHand(PuzleItemName itemName);
+    void OnItemArriveToHand();
 
     // The impulse the held item gets when thrown from `itemPosition` (before the item's own
     // forceMultiplier): toward the point the view ray hit last, or 10 m ahead of the camera with

@@ -4,6 +4,12 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerTestScene.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemData.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "src/player/PlayerSceneController.h"
 
 using namespace engine;
@@ -182,4 +188,46 @@ TEST_F(PlayerTestScene, WalkingIntoAPushableCratePushesIt) {
     Place({4.f, 0.65f, -8.f});
     Run("joystick 0 1 2");
     EXPECT_GT(crate->transform().position().z, before.z + 0.05f);
+}
+
+// An item held when the scene ends waits under the catalogue and is back in the hand, with the drop
+// button, when the player starts in the next scene.
+TEST_F(PlayerTestScene, AHeldItemTravelsToTheNextScene) {
+    InteractableItemsManager& catalogue = GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
+    PuzleItemData record;
+    record.name = PuzleItemName::ROPE;
+    catalogue.puzleItems.push_back(record);
+    GameObject& rope = GameObject::Create("rope");
+    rope.transform().SetPosition({1.f, 0.5f, -2.f});
+    rope.AddComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+    rope.AddComponent<Rigidbody>();
+    PuzleItemBehaviour& item = rope.AddComponent<PuzleItemBehaviour>();
+    item.itemName = PuzleItemName::ROPE;
+    item.data = &catalogue.puzleItems.front();
+    item.carryingPositionOffset = {0.1f, 0.f, 0.2f};
+    host->Step(2);  // the catalogue starts (and makes its own, empty, list of live items)
+    catalogue.puzleItemInstances.push_back(&item);
+    PlayerHand::Take(item);
+    ASSERT_TRUE(player().carryingItem);
+
+    player().OnFinalize();
+    EXPECT_EQ(player().travellingWithItemName, PuzleItemName::ROPE);
+    EXPECT_TRUE(item.data->travellingWithPlayer);
+    EXPECT_FALSE(rope.activeSelf());
+    EXPECT_EQ(rope.transform().parent(), &catalogue.transform());
+    EXPECT_FALSE(player().carryingItem);
+
+    PlayerSceneController::instance->StartPlayerInNewScene();
+    host->StepSeconds(0.2f);
+    EXPECT_TRUE(rope.activeSelf());
+    EXPECT_TRUE(player().carryingItem);
+    EXPECT_EQ(rope.transform().parent(), player().carryingItemPosition.get());
+    EXPECT_LT(Vector3::Distance(rope.transform().localPosition(), item.carryingPositionOffset), 1e-4f);
+    EXPECT_TRUE(rope.GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_EQ(rope.layer(), LayerMask::NameToLayer("CarryingItem"));
+    EXPECT_FALSE(item.data->travellingWithPlayer);
+    EXPECT_EQ(item.data->tempLocation.scene, GameScene::BARRIO) << "the test map's gameplay controller says BARRIO";
+    EXPECT_EQ(player().travellingWithItemName, PuzleItemName::NONE);
+    EXPECT_EQ(host->Probe("shown.dropButton"), "true");
+    PlayerHand::Clear();
 }
