@@ -27,6 +27,8 @@ void GameUIManager::Awake() {
     }
     // The ring fills as the hold goes on (scene data cannot name the image type: its key is taken).
     if (actionLoader) actionLoader->type = ImageType::Filled;
+    if (interactButton)
+        if (const Image* image = interactButton->GetComponent<Image>()) interactButtonSprite_ = image->sprite;
     if (joystick)
         if (const VirtualJoystick* stick = joystick->GetComponent<VirtualJoystick>()) defaultJoystickSize = stick->size();
 }
@@ -139,8 +141,10 @@ void GameUIManager::EnableInteractButton(const std::string& txt) {
     if (interactButtonText) interactButtonText->SetText(txt);
 }
 
-// An object without its own icon keeps the button's default picture.
-void GameUIManager::SetInteractableSprite(const std::string& s) { SetButtonSprite(interactButton, s); }
+// An object without an icon shows the button's own picture.
+void GameUIManager::SetInteractableSprite(const std::string& s) {
+    SetButtonSprite(interactButton, s.empty() ? interactButtonSprite_ : s);
+}
 
 void GameUIManager::DisableInteractButton() {
     SetShown(interactButton, false);

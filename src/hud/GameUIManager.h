@@ -119,4 +119,5 @@ private:
     void SetButtonSprite(const engine::Ref<engine::GameObject>& button, const std::string& sprite);
 
     engine::RoutineId loadingRoutine_;
+    std::string interactButtonSprite_;  // the button's own picture, for objects without an icon
 };

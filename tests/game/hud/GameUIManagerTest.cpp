@@ -192,3 +192,12 @@ TEST_F(PlayerTestScene, TheHeldItemHidesInCutScenesAndWhileDriving) {
     EXPECT_EQ(host->Probe("shown.dropButton"), "true");
     PlayerHand::Clear();
 }
+
+TEST_F(PlayerTestScene, InteractButtonShowsTheObjectsIconOrItsOwn) {
+    Image& image = *hud().interactButton->GetComponent<Image>();
+    const std::string own = image.sprite;
+    hud().SetInteractableSprite("key");
+    EXPECT_EQ(image.sprite, "key");
+    hud().SetInteractableSprite("");
+    EXPECT_EQ(image.sprite, own);
+}
