@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/QualitySettings.h"
 
 namespace frontend {
 
@@ -37,7 +38,8 @@ const char* FrontEndOptions::Usage() {
            "  --seed N            random seed (default: a new one each run)\n"
            "  --prefs DIR         preference folder (default: the user's data folder)\n"
            "  --script FILE       play a scenario script at 60 frames a second, then quit\n"
-           "  --content DIR       the content folder\n";
+           "  --content DIR       the content folder\n"
+           "  --quality N         graphics level (0 lowest; see content/render/quality.json)\n";
 }
 
 std::string FrontEndOptions::Parse(const std::vector<std::string>& words) {
@@ -49,7 +51,7 @@ std::string FrontEndOptions::Parse(const std::vector<std::string>& words) {
             continue;
         }
         static const char* const kValued[] = {"--scene", "--size",  "--frames", "--screenshot",
-                                              "--seed",  "--prefs", "--script", "--content"};
+                                              "--seed",  "--prefs", "--script", "--content", "--quality"};
         if (std::find(std::begin(kValued), std::end(kValued), option) == std::end(kValued))
             return "unknown option " + option;
         if (i + 1 >= words.size()) return "option " + option + " needs a value";
@@ -74,9 +76,15 @@ std::string FrontEndOptions::Parse(const std::vector<std::string>& words) {
             script = value;
         } else if (option == "--content") {
             content = value;
+        } else if (option == "--quality") {
+            if (!ParseInt(value, quality)) return bad;
         }
     }
     return {};
+}
+
+void ApplyQuality(int quality) {
+    if (quality >= 0) engine::QualitySettings::SetQualityLevel(quality);
 }
 
 bool LoadFirstScene(const std::string& scene) {

@@ -19,11 +19,15 @@ struct FrontEndOptions {
     std::string prefs;       // preference folder ("" = the user's data folder)
     std::string script;      // scenario script played at the fixed step, then quit
     std::string content;     // content folder ("" = the build's own)
+    int quality = -1;        // graphics level (-1: the game's stored choice or the table's default)
 
     // "" on success, else what is wrong ("help" for --help).
     std::string Parse(const std::vector<std::string>& words);
     static const char* Usage();
 };
+
+// Sets the graphics level the options ask for, if any.
+void ApplyQuality(int quality);
 
 // Loads the first scene: a build index when `scene` is all digits, else a scene name.
 bool LoadFirstScene(const std::string& scene);

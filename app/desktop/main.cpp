@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
     renderer.SetPresentHook([&window] { window.Present(); });
     window.PumpEvents();
 
+    frontend::ApplyQuality(options.quality);
     if (!frontend::LoadFirstScene(options.scene)) {
         Log::Error("Desktop: the first scene '" + (options.scene.empty() ? std::string("0") : options.scene) +
                    "' did not load");

@@ -253,6 +253,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_start() {
     InstallInput();
     Renderer& renderer = app.host->world().Subsystem<Renderer>();
     renderer.SetBackend(std::make_unique<GLBackend>());
+    frontend::ApplyQuality(app.options.quality);
     if (!frontend::LoadFirstScene(app.options.scene)) {
         Log::Error("Web: the first scene '" + (app.options.scene.empty() ? std::string("0") : app.options.scene) +
                    "' did not load");

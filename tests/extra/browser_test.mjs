@@ -9,6 +9,7 @@ import { createInterface } from "node:readline";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { decodePng } from "./png.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const folder = process.argv[2];
@@ -22,6 +23,20 @@ const check = (ok, what) => {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
 };
+
+// The render test scene's fog and button colours (content/scenes/render_test.json), 8-bit.
+const fog = [74, 87, 105], button = [219, 140, 41];
+const distance = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+// Screenshots are in CSS pixels: 844 x 390 on this viewport.
+function checkPicture(image, what) {
+  const { width, height, pixel } = image;
+  check(distance(pixel(width >> 1, Math.round(height * 0.44)), fog) <= 12, `${what}: the far end of the room is fog-coloured`);
+  // The HUD canvas scales its 1280 x 720 layout by the geometric mean of the two ratios (device pixels, dpr 2).
+  const unit = Math.sqrt(((width * 2) / 1280) * ((height * 2) / 720)) / 2;
+  const at = (fromRight, fromBottom) => pixel(Math.round(width - fromRight * unit), Math.round(height - fromBottom * unit));
+  const inside = at(40 + 260 - 20, 40 + 45), beside = at(40 + 260 + 20, 40 + 45);
+  check(distance(inside, button) <= 15 && distance(inside, beside) > 60, `${what}: the button shows over the floor`);
+}
 
 // The build's own server, on a free port of 127.0.0.1.
 const server = spawn(process.execPath, [join(here, "../../app/web/serve.mjs"), folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
@@ -57,6 +72,7 @@ try {
   check(canvas[2] === "none", "the canvas takes touches for itself (touch-action: none)");
 
   const still = await page.screenshot();
+  checkPicture(decodePng(still), "the render test scene");
   await framesAfter(5);
   const stillAgain = await page.screenshot();
   check(still.equals(stillAgain), "the scene holds still without input");
@@ -86,6 +102,14 @@ try {
   await page.waitForFunction(() => window.Module && Module.morlatchFrames > 0, null, { timeout: 120000 });
   const kept = await page.evaluate(() => Module.ccall("morlatch_get_pref", "string", ["string"], ["browser_test_key"]));
   check(kept === "kept", `a stored preference survives a reload (read "${kept}")`);
+
+  // The lowest graphics level draws the 3D view at half size and stretches it under a sharp HUD.
+  await page.goto(`${address}?scene=render_test&seed=1&quality=0`);
+  await page.waitForFunction(() => window.Module && Module.morlatchFrames > 5, null, { timeout: 120000 });
+  const low = await page.screenshot();
+  checkPicture(decodePng(low), "the scene at the lowest graphics level");
+  check(!low.equals(still), "the lowest graphics level draws the 3D view differently");
+  if (process.env.MORLATCH_BROWSER_SHOTS) writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-low.png"), low);
 
   check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
 } finally {
