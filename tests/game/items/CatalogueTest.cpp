@@ -106,6 +106,27 @@ TEST_F(CatalogueTest, ItemCarriedAcrossAChangeIsNotPlaced) {
     EXPECT_FALSE(item(PuzleItemName::ROPE).gameObject().activeSelf());
 }
 
+// The whole change of map with the player's part: the held rope is parked with the catalogue, not placed
+// on the next map, and back in the hand when the next map starts.
+TEST_F(CatalogueTest, ItemCarriedAcrossAChangeIsBackInTheHand) {
+    Take(PuzleItemName::ROPE);
+    PlayerController& player = *PlayerController::instance;
+    player.OnFinalize();
+    catalogue().FinishGameplayScene();
+    catalogue().OnGameplaySceneClosed();
+    EXPECT_TRUE(data(PuzleItemName::ROPE).travellingWithPlayer);
+    gameplay().scene = GameScene::ALMACEN;
+    catalogue().Initialize(GameScene::ALMACEN, {}, false);
+    EXPECT_FALSE(item(PuzleItemName::ROPE).gameObject().activeSelf());
+    player.gameObject().SetActive(true);
+    player.InitializeOnStartScene();
+    host->Step();
+    EXPECT_EQ(Held(), PuzleItemName::ROPE);
+    EXPECT_TRUE(item(PuzleItemName::ROPE).gameObject().activeInHierarchy());
+    EXPECT_FALSE(data(PuzleItemName::ROPE).travellingWithPlayer);
+    EXPECT_EQ(data(PuzleItemName::ROPE).tempLocation.scene, GameScene::ALMACEN);
+}
+
 struct UseCase {
     bool disableOnUse;
     bool shownAgain;

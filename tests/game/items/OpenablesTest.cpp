@@ -130,6 +130,29 @@ TEST_F(OpenablesTest, GarageDoorCompletedAfterAVideoOpensWithoutTheKey) {
     EXPECT_NEAR(garage.transform().localPosition().y, 2.9f, 1e-3f);
 }
 
+// A garage door can hide an object while it rolls up and show it again when it comes down.
+TEST_F(OpenablesTest, GarageDoorHidesAnObjectDuringItsMotion) {
+    VerticalDoor& garage = Get<VerticalDoor>("garage");
+    GameObject& blocker = GameObject::Create("garage_blocker");
+    garage.objectToDisableDuringAnimation = &blocker;
+    garage.needToDisableDuringAnimation = true;
+    garage.timeToDisable = 0.5f;
+    garage.timeToEnable = 1.f;
+    garage.state = ContainerState::CLOSED;  // as a map controller unlocking it
+    garage.Interact();
+    host->StepSeconds(0.45f);
+    EXPECT_TRUE(blocker.activeSelf());
+    host->StepSeconds(0.1f);
+    EXPECT_FALSE(blocker.activeSelf());
+    host->StepSeconds(1.f);
+    ASSERT_EQ(garage.state, ContainerState::OPENED);
+    garage.Interact();
+    host->StepSeconds(0.95f);
+    EXPECT_FALSE(blocker.activeSelf());
+    host->StepSeconds(0.1f);
+    EXPECT_TRUE(blocker.activeSelf());
+}
+
 TEST_F(OpenablesTest, GarageKeyUnlocksAndSolvesItsPuzzle) {
     Take(PuzleItemName::LLAVE_ALMACEN_CAFETERIA);
     door("garage").Interact();
