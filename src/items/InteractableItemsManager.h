@@ -24,7 +24,6 @@ public:
     std::string defaultInteractSprite;               // scene data
     std::vector<InteractableItemData> interactableItems;  // scene data
     std::vector<engine::Ref<PuzleItemBehaviour>> puzleItemInstances;
-    bool logEnabled = false;  // scene data
 
     void Awake() override;
     void Start() override;

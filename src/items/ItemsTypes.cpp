@@ -72,8 +72,7 @@ void RegisterCatalogue() {
     TypeRegistry::Component<InteractableItemsManager>("InteractableItemsManager")
         .Field("puzleItems", &InteractableItemsManager::puzleItems)
         .Field("defaultInteractSprite", &InteractableItemsManager::defaultInteractSprite)
-        .Field("interactableItems", &InteractableItemsManager::interactableItems)
-        .Field("logEnabled", &InteractableItemsManager::logEnabled);
+        .Field("interactableItems", &InteractableItemsManager::interactableItems);
 }
 
 void RegisterItems() {

@@ -33,7 +33,7 @@ void UseAnimationAction::Initialize() {
     InteractableItem::Initialize();
 }
 
-// Scene references are bound after Awake ran the first initialisation.
+// A catalogue made later in the same file than this object is there by now.
 void UseAnimationAction::Start() { Initialize(); }
 
 void UseAnimationAction::Interact() {
