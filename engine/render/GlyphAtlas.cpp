@@ -14,7 +14,9 @@ constexpr int kPadding = 1;
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
-uint64_t Key(uint32_t codepoint, int pixelSize) { return (static_cast<uint64_t>(pixelSize) << 32) | codepoint; }
+uint64_t Key(uint32_t codepoint, int pixelSize, bool bold) {
+    return (static_cast<uint64_t>(bold) << 63) | (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
+}
 
 bool Readable(const std::string& path) { return std::ifstream(path).good(); }
 }  // namespace
@@ -39,6 +41,13 @@ bool GlyphAtlas::AddFace(const std::string& path) {
     return true;
 }
 
+bool GlyphAtlas::SetBoldFace(const std::string& path) {
+    auto face = std::make_unique<FontFace>();
+    if (!face->LoadFile(path)) return false;
+    boldFace_ = std::move(face);
+    return true;
+}
+
 void GlyphAtlas::AddDefaultFaces() {
     struct Candidate {
         const char* file;
@@ -47,12 +56,14 @@ void GlyphAtlas::AddDefaultFaces() {
     const Candidate candidates[] = {{"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu"},
                                     {"wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy"}};
     const char* overrideDir = std::getenv("MORLATCH_FONT_DIR");
-    for (const Candidate& c : candidates) {
-        std::string path = std::string(c.systemFolder) + "/" + c.file;
+    auto pathOf = [&](const Candidate& c) {
         if (overrideDir && *overrideDir && Readable(std::string(overrideDir) + "/" + c.file))
-            path = std::string(overrideDir) + "/" + c.file;
-        AddFace(path);  // logs when missing; text then falls back to the faces that did load
-    }
+            return std::string(overrideDir) + "/" + c.file;
+        return std::string(c.systemFolder) + "/" + c.file;
+    };
+    for (const Candidate& c : candidates) AddFace(pathOf(c));  // logs when missing; text falls back to the others
+    const Candidate bold{"DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu"};
+    if (Readable(pathOf(bold))) SetBoldFace(pathOf(bold));  // without it bold text is drawn regular
 }
 
 int GlyphAtlas::FaceFor(uint32_t codepoint) const {
@@ -92,18 +103,23 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
-const Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixelSize) {
+const Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (auto it = glyphs_.find(Key(codepoint, pixelSize)); it != glyphs_.end()) return it->second;
+    bold = bold && boldFace_;
+    if (auto it = glyphs_.find(Key(codepoint, pixelSize, bold)); it != glyphs_.end()) return it->second;
     if (faces_.empty()) return empty_;
 
-    int faceIndex = FaceFor(codepoint);
+    const FontFace* chosen = bold && boldFace_->HasGlyph(codepoint) ? boldFace_.get() : nullptr;
     uint32_t drawn = codepoint;
-    if (faceIndex < 0) {  // nothing has it: a question mark says so without breaking the line
-        faceIndex = 0;
-        drawn = '?';
+    if (!chosen) {
+        int faceIndex = FaceFor(codepoint);
+        if (faceIndex < 0) {  // nothing has it: a question mark says so without breaking the line
+            faceIndex = 0;
+            drawn = '?';
+        }
+        chosen = faces_[static_cast<size_t>(faceIndex)].get();
     }
-    const FontFace& face = *faces_[static_cast<size_t>(faceIndex)];
+    const FontFace& face = *chosen;
     const float scale = face.ScaleForSize(static_cast<float>(pixelSize));
     Glyph glyph;
     glyph.advance = static_cast<float>(face.Advance(drawn)) * scale;
@@ -128,7 +144,7 @@ const Glyph& GlyphAtlas::Get(uint32_t codepoint, int pixelSize) {
                         static_cast<float>(glyph.width) * inv, static_cast<float>(glyph.height) * inv};
         ++revision_;
     }
-    return glyphs_.emplace(Key(codepoint, pixelSize), glyph).first->second;
+    return glyphs_.emplace(Key(codepoint, pixelSize, bold), glyph).first->second;
 }
 
 }  // namespace engine

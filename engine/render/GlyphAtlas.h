@@ -37,13 +37,17 @@ public:
     explicit GlyphAtlas(int size = 1024);
 
     bool AddFace(const std::string& path);
-    // DejaVu Sans then WenQuanYi Micro Hei, from $MORLATCH_FONT_DIR or /usr/share/fonts/truetype.
+    // The face bold text is drawn from where it has the glyph (other glyphs come from the chain).
+    bool SetBoldFace(const std::string& path);
+    bool hasBoldFace() const { return boldFace_ != nullptr; }
+    // DejaVu Sans then WenQuanYi Micro Hei, and DejaVu Sans Bold for bold text, from
+    // $MORLATCH_FONT_DIR or /usr/share/fonts/truetype.
     void AddDefaultFaces();
     int faceCount() const { return static_cast<int>(faces_.size()); }
     // The face a codepoint is drawn from: -1 when no face has it.
     int FaceFor(uint32_t codepoint) const;
 
-    const Glyph& Get(uint32_t codepoint, int pixelSize);
+    const Glyph& Get(uint32_t codepoint, int pixelSize, bool bold = false);
     LineMetrics Metrics(int pixelSize) const;
 
     int size() const { return size_; }
@@ -59,6 +63,7 @@ private:
     int size_;
     std::vector<uint8_t> pixels_;
     std::vector<std::unique_ptr<FontFace>> faces_;
+    std::unique_ptr<FontFace> boldFace_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     Glyph empty_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -13,10 +13,10 @@ struct Line {
 };
 
 // Greedy line filling over "pieces": a word with its trailing spaces, or one CJK character.
-std::vector<Line> BreakLines(GlyphAtlas& atlas, const std::vector<uint32_t>& text, int size, bool wrap,
+std::vector<Line> BreakLines(GlyphAtlas& atlas, const std::vector<uint32_t>& text, int size, bool bold, bool wrap,
                              float maxWidth) {
     std::vector<Line> lines(1);
-    auto advance = [&](uint32_t c) { return atlas.Get(c, size).advance; };
+    auto advance = [&](uint32_t c) { return atlas.Get(c, size, bold).advance; };
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '\n') {
@@ -92,7 +92,7 @@ bool TextLayout::BreaksAnywhere(uint32_t c) {
 std::vector<PlacedGlyph> TextLayout::Layout(GlyphAtlas& atlas, std::string_view utf8, const Rect& box,
                                             const TextStyle& style) {
     const std::vector<uint32_t> text = DecodeUtf8(utf8);
-    const std::vector<Line> lines = BreakLines(atlas, text, style.fontSize, style.wrap, box.width);
+    const std::vector<Line> lines = BreakLines(atlas, text, style.fontSize, style.bold, style.wrap, box.width);
     const LineMetrics metrics = atlas.Metrics(style.fontSize);
     const float lineHeight = metrics.lineHeight * style.lineSpacing;
     const float blockHeight = metrics.ascent + metrics.descent + lineHeight * static_cast<float>(lines.size() - 1);
@@ -108,14 +108,14 @@ std::vector<PlacedGlyph> TextLayout::Layout(GlyphAtlas& atlas, std::string_view 
         const Line& line = lines[l];
         float width = line.width;
         for (auto it = line.codepoints.rbegin(); it != line.codepoints.rend() && *it == ' '; ++it)
-            width -= atlas.Get(' ', style.fontSize).advance;  // trailing spaces do not shift alignment
+            width -= atlas.Get(' ', style.fontSize, style.bold).advance;  // trailing spaces do not shift alignment
         float pen = box.xMin();
         if (Column(style.alignment) == 1) pen = box.xMin() + (box.width - width) * 0.5f;
         if (Column(style.alignment) == 2) pen = box.xMax() - width;
         pen = std::floor(pen + 0.5f);  // whole pixels keep small text crisp
         const float snappedBaseline = std::floor(baseline + 0.5f);
         for (uint32_t c : line.codepoints) {
-            const Glyph glyph = atlas.Get(c, style.fontSize);
+            const Glyph glyph = atlas.Get(c, style.fontSize, style.bold);
             if (glyph.width > 0) {
                 const float x = pen + static_cast<float>(glyph.xOffset);
                 const float yTop = snappedBaseline - static_cast<float>(glyph.yOffset);
@@ -130,14 +130,14 @@ std::vector<PlacedGlyph> TextLayout::Layout(GlyphAtlas& atlas, std::string_view 
 }
 
 Vector2 TextLayout::Measure(GlyphAtlas& atlas, std::string_view utf8, const TextStyle& style, float maxWidth) {
-    const std::vector<Line> lines = BreakLines(atlas, DecodeUtf8(utf8), style.fontSize, style.wrap && maxWidth >= 0.f,
+    const std::vector<Line> lines = BreakLines(atlas, DecodeUtf8(utf8), style.fontSize, style.bold, style.wrap && maxWidth >= 0.f,
                                                maxWidth);
     const LineMetrics metrics = atlas.Metrics(style.fontSize);
     float widest = 0.f;
     for (const Line& line : lines) {
         float width = line.width;
         for (auto it = line.codepoints.rbegin(); it != line.codepoints.rend() && *it == ' '; ++it)
-            width -= atlas.Get(' ', style.fontSize).advance;
+            width -= atlas.Get(' ', style.fontSize, style.bold).advance;
         widest = std::max(widest, width);
     }
     const float height = metrics.ascent + metrics.descent +

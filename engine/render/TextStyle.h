@@ -11,6 +11,7 @@ struct TextStyle {
     bool wrap = true;          // break lines at the rectangle's width
     float lineSpacing = 1.f;   // multiple of the font's line height
     Color color = Color::white();
+    bool bold = false;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ void PaintText(const Text& text, UiDrawList& list) {
     style.wrap = text.wrap;
     style.lineSpacing = text.lineSpacing;
     style.color = text.finalColor();
+    style.bold = text.bold;
     list.AddText(text.text, rt->screenRect(), style);
 }
 

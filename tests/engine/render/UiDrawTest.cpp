@@ -38,6 +38,17 @@ TEST(TextLayoutTest, LatinAndChineseComeFromTheirFacesAndMissingGlyphsShowAQuest
     EXPECT_GT(missing.width, 0);
     EXPECT_EQ(missing.advance, question.advance);
     EXPECT_GT(atlas.Get(0x4E2D, 20).width, atlas.Get('i', 20).width);
+
+    // Bold Latin comes from DejaVu Sans Bold (wider); Chinese has no bold face and stays regular.
+    ASSERT_TRUE(atlas.hasBoldFace());
+    EXPECT_GT(atlas.Get('W', 40, true).advance, atlas.Get('W', 40).advance);
+    EXPECT_EQ(atlas.Get(0x4E2D, 40, true).advance, atlas.Get(0x4E2D, 40).advance);
+    TextStyle bold;
+    bold.fontSize = 30;
+    bold.bold = true;
+    TextStyle regular = bold;
+    regular.bold = false;
+    EXPECT_GT(TextLayout::Measure(atlas, "Jugar", bold).x, TextLayout::Measure(atlas, "Jugar", regular).x);
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharactersAndAligns) {
@@ -99,6 +110,7 @@ TEST_F(CanvasPaintTest, ImagesAndTextsPaintInDrawOrderWithSpritesFillsAndCanvasS
     Text& label = Element("label", button.transform(), {0.f, 0.f, 300.f, 80.f}).AddComponent<Text>();
     label.text = "Jugar 开始";
     label.fontSize = 30;
+    label.bold = true;
     Image& ring = Element("ring", canvas->transform(), {600.f, 100.f, 64.f, 64.f}).AddComponent<Image>();
     ring.type = ImageType::Filled;
     ring.fillMethod = FillMethod::Radial360;
@@ -114,6 +126,7 @@ TEST_F(CanvasPaintTest, ImagesAndTextsPaintInDrawOrderWithSpritesFillsAndCanvasS
     EXPECT_EQ(first.rect, (Rect{100.f, 100.f, 300.f, 80.f}));
     EXPECT_EQ(list.commands()[1].kind, UiDrawList::Command::Kind::Text);
     EXPECT_EQ(list.commands()[1].style.fontSize, 30);
+    EXPECT_TRUE(list.commands()[1].style.bold);
     EXPECT_EQ(list.commands()[2].sprite.fillMode, 3);
     EXPECT_FLOAT_EQ(list.commands()[2].sprite.fillAmount, 0.25f);
 
