@@ -127,6 +127,31 @@ TEST_F(CatalogueTest, ItemCarriedAcrossAChangeIsBackInTheHand) {
     EXPECT_EQ(data(PuzleItemName::ROPE).tempLocation.scene, GameScene::ALMACEN);
 }
 
+// An item in the van travels with it: the catalogue neither records nor places it (the van does), on
+// any map; taking it out of the van clears the flag before the hand has it.
+TEST_F(CatalogueTest, ItemsInTheVanAreLeftToTheVan) {
+    Take(PuzleItemName::MAP);
+    PlayerHand::Drop();
+    host->StepSeconds(1.f);
+    PuzleItemBehaviour& map = item(PuzleItemName::MAP);
+    map.OnAddToVan();
+    PuzleItemData& record = data(PuzleItemName::MAP);
+    ASSERT_TRUE(record.insideVan);
+    const Vector3 taken = record.tempLocation.position;
+    catalogue().FinishGameplayScene();
+    EXPECT_EQ(record.tempLocation.position, taken) << "not recorded by the catalogue";
+    LogCapture log;
+    ChangeMap(GameScene::PARQUE);
+    EXPECT_TRUE(log.Contains("2 - Colocar item PuzleItem_Map"));
+    EXPECT_FALSE(map.gameObject().activeSelf()) << "the van puts it in place";
+
+    map.gameObject().SetActive(true);  // the van unloaded it here
+    map.Interact();
+    EXPECT_FALSE(record.insideVan);
+    EXPECT_EQ(record.tempLocation.scene, GameScene::PARQUE);
+    EXPECT_EQ(Held(), PuzleItemName::MAP);
+}
+
 struct UseCase {
     bool disableOnUse;
     bool shownAgain;
