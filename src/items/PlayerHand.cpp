@@ -86,7 +86,7 @@ void OwnDrop(P* player) {
 template <class P>
 void OwnUse(P* player) {
     PuzleItemBehaviour* item = ReadCurrent(player);
-    if (!item) return;
+    if (!player->carryingItem || !item) return;
     item->OnUse();
     if (item->data && item->data->disableOnUse) {
         Release(*item);

@@ -78,9 +78,14 @@ TEST_F(ActionsTest, CompletingAfterAVideoWithAnotherItemInHand) {
 }
 
 TEST_F(ActionsTest, CompletingAfterAVideoEmptyHanded) {
+    data(PuzleItemName::ROPE).disableOnUse = false;
     Get<UsePuzleItemAction>("rope_window").CompleteInteract();
     EXPECT_TRUE(puzles().IsCompleted(PuzleName::PLACE_ROPE));
     EXPECT_EQ(Held(), PuzleItemName::NONE);
+    // The borrowed rope is not in the hand any more: a later use with an empty hand uses nothing.
+    data(PuzleItemName::ROPE).disableOnUse = true;
+    gameplay().OnUsePuzleItem(PuzleName::READ_TURN_CLOTHES, false);
+    EXPECT_TRUE(item(PuzleItemName::ROPE).gameObject().activeSelf());
 }
 
 TEST_F(ActionsTest, CompletingAfterAVideoWithTheItemIsANormalUse) {
