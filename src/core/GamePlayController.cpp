@@ -12,7 +12,13 @@
 #include "src/core/GameManager.h"
 #include "src/core/GameplayPauseController.h"
 #include "src/core/TransitionManager.h"
+#include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
+#include "src/player/HiddingPlaceBehaviour.h"
+#include "src/player/PlayerController.h"
+#include "src/player/PlayerInteraction.h"
+#include "src/player/PlayerSceneController.h"
+#include "src/player/SimpleSmoothMouseLook.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/ItemHolderBehaviour.h"
 #include "src/items/ItemHolderSceneController.h"
@@ -67,9 +73,31 @@ void GamePlayController::OnApplicationPause(bool paused) {
 
 // ---- scene start ----
 
+namespace {
+GameUIManager* Hud() { return GameUIManager::instance; }
+
+// The player may or may not move, and the camera may or may not look.
+void AllowPlayer(bool move, bool look) {
+    if (PlayerController::instance) PlayerController::instance->canMove = move;
+    if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->canLook = look;
+}
+
+void SetCameraLookActive(bool active) {
+    if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(active);
+}
+
+void StartCameraLook() {
+    if (!SimpleSmoothMouseLook::instance) return;
+    SimpleSmoothMouseLook::instance->Initialize();
+    SimpleSmoothMouseLook::instance->canLook = true;
+}
+}  // namespace
+
 void GamePlayController::OnInitializeGameplay() {
     UpdateFog(false, kDefaultFogStart, kDefaultFogEnd);
-    // 2. The player, its camera and the camera look are taken here once the player exists.
+    controller = PlayerController::instance;
+    if (controller && controller->mainCam) playerCamera = controller->mainCam.get();
+    gameCamera = SimpleSmoothMouseLook::instance;
     // 3. The scene's item holders.
     std::vector<ItemHolderBehaviour*> holders;
     if (ItemHolderSceneController::instance) {
@@ -79,7 +107,8 @@ void GamePlayController::OnInitializeGameplay() {
     InteractableItemsManager* catalogue = InteractableItemsManager::instance;
     const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
     if (previous < 3) {
-        // 4. New game: the item registry draws the start places; the HUD initializes here (HUD).
+        // 4. New game: the item registry draws the start places, the HUD initializes.
+        if (Hud()) Hud()->Initialize();
         if (catalogue) catalogue->Initialize(scene, holders, true);
         OnStartGame();
     } else {
@@ -98,9 +127,11 @@ void GamePlayController::OnInitializeGameplay() {
 
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
-    // In order, as their subsystems arrive: reset the tutorial data; empty the van's cargo; start the
-    // gameplay music; initialize the player and place it at the start point; initialize the camera
-    // look and allow looking; reset the slingshot and the paint gun.
+    // Reset the tutorial data (tutorial); empty the van's cargo (van); start the gameplay music (music).
+    if (controller) controller->InitializeOnStartGame();
+    if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
+    StartCameraLook();
+    // Reset the slingshot and the paint gun (weapons).
     if (PuzlesManager::instance) PuzlesManager::instance->OnStartGame();
     // Then: report the start to analytics; take the lives from the remote configuration.
 }
@@ -134,8 +165,11 @@ void GamePlayController::OnUsePuzleItem(PuzleItemName puzleItemName) {
 void GamePlayController::OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize) {
     if (logEnabled) Log::Info("On make puzle action " + ToString(puzleName));
     if (puzleName == PuzleName::READ_MAP && !completeOnInitialize) {
-        // While the enemy is known to follow the player, the map stays closed and unread
-        // (knowFollowedByEnemie of the player, with "message_zovnear" for 8 s).
+        // With the enemy known to be following, the map stays closed and unread.
+        if (controller && controller->knowFollowedByEnemie) {
+            if (MessagesManager::instance) MessagesManager::instance->ShowLocalizedMessage("message_zovnear", 8.f);
+            return;
+        }
         StoreReview::RequestReview(GameLinks::Get().rateUrl);
         OnShowMapSelection();
     }
@@ -174,13 +208,18 @@ void GamePlayController::BeforeLeaveCutScene() {
     Log::Info("Before leave cut scene - " + ToString(scene));
     SetState(GameplayState::Ending);
     OnFinalizeGameplay();
-    // Then: hide the HUD and show the skip button; close the van's doors; the player stops and the
-    // camera look stops and is deactivated (HUD, van, player, camera look).
+    if (Hud()) {
+        Hud()->HideGameUI();
+        Hud()->ShowSkipButton();
+    }
+    // The van closes its doors here (van).
+    AllowPlayer(false, false);
+    SetCameraLookActive(false);
 }
 
 void GamePlayController::AfterLeaveCutScene() {
     Log::Info("After leave cut scene - " + ToString(scene));
-    // The HUD hides the skip button here once it exists.
+    if (Hud()) Hud()->HideSkipButton();
     skipIntro = false;
 }
 
@@ -214,41 +253,48 @@ Routine GamePlayController::EnterScenarioCutScene() {
 
 void GamePlayController::BeforeEnterCutScene() {
     Log::Info("Before enter cut scene - " + ToString(scene));
-    // The camera-look object is deactivated here once it exists.
+    SetCameraLookActive(false);
     SetState(GameplayState::Starting);
-    // The HUD shows the skip button here once it exists.
+    if (Hud()) Hud()->ShowSkipButton();
 }
 
 void GamePlayController::AfterEnterCutScene() {
     Log::Info("After enter cut scene - " + ToString(scene));
-    // In order, as their subsystems arrive: activate the camera look; place the enemy; place the
-    // player; the van unloads its cargo; initialize the HUD.
+    SetCameraLookActive(true);
+    // The enemy is placed in the new scene here (enemy placement).
+    if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
+    // The van unloads its cargo into this scene's van here (van).
+    if (Hud()) Hud()->Initialize();
     skipIntro = false;
-    // Then: hide the skip button; initialize the camera look and allow looking.
+    if (Hud()) Hud()->HideSkipButton();
+    StartCameraLook();
     SetState(GameplayState::Playing);
     // Then: end the tutorial step FIRST_TRAVEL when it is the current one.
 }
 
 void GamePlayController::SkipIntro() {
-    // The HUD hides the skip button ("On Skip intro, hide button") once it exists.
+    if (Hud()) Hud()->OnSkipIntro();
     skipIntro = true;
 }
 
 void GamePlayController::OnFinalizeGameplay() {
     if (logEnabled) Log::Info("OnFinalizeGameplay");
-    // In order, as their subsystems arrive: park the enemy; prepare the player; the van records its
-    // cargo. Then the item registry records where the moved items lie.
+    // The enemy is parked here (enemy placement).
+    if (PlayerSceneController::instance) PlayerSceneController::instance->PreparePlayerForChangeScene();
+    // The van records its cargo here (van); then the item registry records where the moved items lie.
     if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();
 }
 
 // ---- the catch ----
 
 void GamePlayController::OnStartGetAttacked() {
-    // 1. Leave the kart first (kart). 2. The player stops and drops the carried item (player).
-    // 3. The camera-move animator goes to state 0 (cut scenes).
+    // 1. Leave the kart first (kart).
+    if (controller) controller->canMove = false;
+    // The player drops the carried item (items); the camera-move animator goes to state 0 (cut scenes).
     AudioManager::Get().PlaySound("player_scream");
-    // 5. Hide the HUD (HUD), force-hide the message, close the map window (map window).
+    if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
+    // The map window closes here (map window).
 }
 
 void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }
@@ -285,22 +331,35 @@ void GamePlayController::OnGameOver() {
 void GamePlayController::OnCloseGameplayScene() {
     if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
     AudioManager::Get().StopAllSounds();
-    // Then the HUD hears that the scene closed (HUD), and the item registry parks every item.
+    if (Hud()) Hud()->OnGameplaySceneClosed();
+    // Then the item registry parks every item.
     if (InteractableItemsManager::instance) InteractableItemsManager::instance->OnGameplaySceneClosed();
 }
 
 // ---- hiding ----
 
 void GamePlayController::OnClickHide() {
-    // Hides in or leaves the hiding place the player stands at (player, hiding places, tutorial).
+    PlayerController* player = PlayerController::instance;
+    if (!player) return;
+    HiddingPlaceBehaviour* place = player->currentHiddingPlace.get();
+    // Leaving also works while the enemy attacks (its ATTACK state, enemy).
+    if (player->isHidden) {
+        // The tutorial's UNHIDE step ends here when it is the current one (tutorial).
+        if (place && place->isHiddenHere) place->OnExitHide();
+        return;
+    }
+    if (place) {
+        place->OnHide();
+        // With the tutorial on HIDE, the neighbourhood plays its falling-map sequence (map controllers).
+    }
 }
 
 void GamePlayController::OnPlayerHide() {
-    // The HUD refreshes the hide button and its controls.
+    if (Hud()) Hud()->UpdateHideUI();
 }
 
 void GamePlayController::OnPlayerUnHide() {
-    // The HUD refreshes the hide button and its controls.
+    if (Hud()) Hud()->UpdateHideUI();
 }
 
 // ---- pause ----
@@ -329,7 +388,11 @@ void GamePlayController::OnBackToMenuFromPause() {
 }
 
 void GamePlayController::GameplayEndByPlayer() {
-    // The HUD switches the radar off and hides itself and the skip button here once it exists.
+    if (Hud()) {
+        Hud()->OnDisableRadar();
+        Hud()->HideGameUI();
+        Hud()->HideSkipButton();
+    }
     OnFinalizeGameplay();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
 }
@@ -349,11 +412,13 @@ void GamePlayController::OnFinishSceneTutorial() {}
 // ---- map window ----
 
 void GamePlayController::OnShowMapSelection() {
-    // The player and the camera look stop, and the map window opens (map window).
+    AllowPlayer(false, false);
+    // The map window opens here (map window).
 }
 
 void GamePlayController::OnCloseMapSelectionUI() {
-    // The player and the camera look go on, and the map window closes (map window).
+    AllowPlayer(true, true);
+    // The map window closes here (map window).
 }
 
 void GamePlayController::OnSelectMap(GameObject*) {
@@ -363,7 +428,9 @@ void GamePlayController::OnSelectMap(GameObject*) {
 // ---- buttons ----
 
 void GamePlayController::OnClickInteract() {
-    // Interact() on the player's current interaction item (player interaction).
+    PlayerInteraction* interaction = PlayerInteraction::instance;
+    if (interaction && interaction->hasInteraction && interaction->currentInteractionItem)
+        interaction->currentInteractionItem->Interact();
 }
 
 void GamePlayController::OnClickCompleteInteract() {
@@ -371,7 +438,8 @@ void GamePlayController::OnClickCompleteInteract() {
 }
 
 void GamePlayController::OnClickCrawl() {
-    // The player toggles its crouch and the HUD refreshes the crouch button (player, HUD).
+    if (PlayerController::instance) PlayerController::instance->SwitchStandUp();
+    if (Hud()) Hud()->UpdateStandupSprite();
 }
 
 void GamePlayController::OnClickDrop() {
@@ -409,7 +477,11 @@ bool GamePlayController::HandleUiKey(const std::string& key, GameObject* item) {
 void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
     const bool extreme = GameManager::instance &&
                          GameManager::instance->selectedGameMode == static_cast<int>(GameMode::EXTREME);
-    Camera* camera = playerCamera ? playerCamera->gameObject().GetComponentInChildren<Camera>(true) : nullptr;
+    // The player's own camera; a scene without the player yet has its view camera as playerCamera.
+    Camera* camera = nullptr;
+    if (PlayerController::instance && PlayerController::instance->childCam)
+        camera = PlayerController::instance->childCam->gameObject().GetComponent<Camera>();
+    if (!camera && playerCamera) camera = playerCamera->gameObject().GetComponentInChildren<Camera>(true);
     if (extreme) {
         RenderSettings::fog = true;
         RenderSettings::fogMode = FogMode::Linear;
