@@ -27,12 +27,12 @@ const check = (ok, what) => {
 // The render test scene's fog and button colours (content/scenes/render_test.json), 8-bit.
 const fog = [74, 87, 105], button = [219, 140, 41];
 const distance = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
-// Screenshots are in CSS pixels: 844 x 390 on this viewport.
+// Screenshots are in device pixels: 1688 x 780 on this 844 x 390 viewport at 2 pixels per CSS pixel.
 function checkPicture(image, what) {
   const { width, height, pixel } = image;
   check(distance(pixel(width >> 1, Math.round(height * 0.44)), fog) <= 12, `${what}: the far end of the room is fog-coloured`);
-  // The HUD canvas scales its 1280 x 720 layout by the geometric mean of the two ratios (device pixels, dpr 2).
-  const unit = Math.sqrt(((width * 2) / 1280) * ((height * 2) / 720)) / 2;
+  // The HUD canvas scales its 1280 x 720 layout by the geometric mean of the two ratios.
+  const unit = Math.sqrt((width / 1280) * (height / 720));
   const at = (fromRight, fromBottom) => pixel(Math.round(width - fromRight * unit), Math.round(height - fromBottom * unit));
   const inside = at(40 + 260 - 20, 40 + 45), beside = at(40 + 260 + 20, 40 + 45);
   check(distance(inside, button) <= 15 && distance(inside, beside) > 60, `${what}: the button shows over the floor`);
@@ -77,18 +77,32 @@ try {
   const stillAgain = await page.screenshot();
   check(still.equals(stillAgain), "the scene holds still without input");
 
-  // A finger dragged across the middle of the screen: the look area.
+  // Two fingers at once, as a player holds a button while looking around: one rests on the HUD
+  // button, the other drags across the middle of the screen (the look area).
   const cdp = await context.newCDPSession(page);
-  const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
-  await touch("touchStart", 300, 200);
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const unit = Math.sqrt(((844 * 2) / 1280) * ((390 * 2) / 720)) / 2;  // CSS pixels per HUD unit
+  const onButton = { x: Math.round(844 - 280 * unit), y: Math.round(390 - 85 * unit), id: 1 };
+  await touch("touchStart", [onButton]);
+  await framesAfter(2);
+  await touch("touchStart", [onButton, { x: 300, y: 200, id: 2 }]);
   for (let i = 1; i <= 10; ++i) {
-    await touch("touchMove", 300 + i * 25, 200 - i * 3);
+    await touch("touchMove", [onButton, { x: 300 + i * 25, y: 200 - i * 3, id: 2 }]);
     await framesAfter(1);
   }
-  await touch("touchEnd", 550, 170);
+  await framesAfter(2);
+  const holdingShot = await page.screenshot();
+  if (process.env.MORLATCH_BROWSER_SHOTS) writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-holding.png"), holdingShot);
+  const holding = decodePng(holdingShot);
+  const pressed = [219, 140, 41].map((c) => Math.round(c * 0.784));
+  const buttonNow = holding.pixel(onButton.x * 2, onButton.y * 2);
+  check(distance(buttonNow, pressed) <= 15, `the held button shows pressed while the other finger looks (${buttonNow})`);
+  await touch("touchEnd", [onButton]);
+  await touch("touchEnd", []);
   await framesAfter(5);
   const turned = await page.screenshot();
-  check(!still.equals(turned), "a touch drag over the look area changes the picture");
+  check(distance(decodePng(turned).pixel(onButton.x * 2, onButton.y * 2), button) <= 15, "the button is back to normal once released");
+  check(!still.equals(turned), "the second finger's drag over the look area turned the view");
   if (process.env.MORLATCH_BROWSER_SHOTS) {  // for a person to look at
     writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-still.png"), still);
     writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-turned.png"), turned);
