@@ -188,3 +188,33 @@ TEST_F(PlayerTestScene, DesktopInputWalksWithTheAxesAndLooksWithTheMouse) {
     host->Step(2);
     EXPECT_FLOAT_EQ(look().desiredX, 0.f) << "touch input ignores the mouse's movement";
 }
+
+// With desktop input the keys press what the HUD offers: Q the crawl button, E the hide button (only
+// while it is shown), the left mouse button the interact button.
+TEST_F(PlayerTestScene, DesktopKeysActOnlyThroughTheButtonsTheHudShows) {
+    Run("key F1");
+    ASSERT_FALSE(player().mobileInput);
+    Run("key Q");
+    EXPECT_FALSE(player().standup);
+    Run("key Q");
+    EXPECT_TRUE(player().standup);
+
+    Run("key E");
+    EXPECT_FALSE(player().isHidden) << "no hide button away from a hiding place";
+    Place({-10.f, 0.65f, 2.8f});
+    ASSERT_EQ(host->Probe("shown.hideButton"), "true");
+    Run("key E");
+    EXPECT_TRUE(player().isHidden);
+    Run("key Q");
+    EXPECT_TRUE(player().standup) << "the crawl button is hidden while hiding";
+    Run("key E");
+    EXPECT_FALSE(player().isHidden);
+
+    Place({0.f, 1.65f, 6.8f}, 0.f, 0.f, 40);
+    ASSERT_TRUE(PlayerInteraction::instance->hasInteraction);
+    Input::FeedMouseButton(0, true);
+    host->Step();
+    Input::FeedMouseButton(0, false);
+    host->Step();
+    EXPECT_TRUE(host->LogContains("On Jump Start"));
+}
