@@ -30,14 +30,17 @@ void GameUIManager::Awake() {
     if (interactButton)
         if (const Image* image = interactButton->GetComponent<Image>()) interactButtonSprite_ = image->sprite;
     if (joystick)
-        if (const VirtualJoystick* stick = joystick->GetComponent<VirtualJoystick>()) defaultJoystickSize = stick->size();
+        if (const VirtualJoystick* stick = joystick->GetComponent<VirtualJoystick>())
+            defaultJoystickSize = stick->size();
 }
 
 void GameUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-bool GameUIManager::IsShown(const Ref<GameObject>& control) { return control && control->activeInHierarchy(); }
+bool GameUIManager::IsShown(const Ref<GameObject>& control) {
+    return control && control->activeInHierarchy();
+}
 
 void GameUIManager::SetShown(const Ref<GameObject>& control, bool shown) {
     if (control) control->SetActive(shown);
@@ -91,7 +94,8 @@ GameObject* GameUIManager::ControlByName(std::string_view field) const {
         {"radarDistanceText", &GameUIManager::radarDistanceText},
     };
     for (const Label& label : kLabels)
-        if (field == label.name) return (this->*label.member) ? &(this->*label.member)->gameObject() : nullptr;
+        if (field == label.name)
+            return (this->*label.member) ? &(this->*label.member)->gameObject() : nullptr;
     return nullptr;
 }
 

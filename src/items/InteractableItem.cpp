@@ -12,7 +12,8 @@ std::string InteractableItem::localizedTryInteractionName() const { return {}; }
 
 // Without a catalogue (a test map) the HUD keeps the interact button's own picture.
 std::string InteractableItem::iconSprite() const {
-    return InteractableItemsManager::instance ? InteractableItemsManager::instance->defaultInteractSprite : std::string();
+    return InteractableItemsManager::instance ? InteractableItemsManager::instance->defaultInteractSprite
+                                              : std::string();
 }
 
 void InteractableItem::Interact() {}

@@ -16,8 +16,8 @@ class InteractableItem : public engine::Component {
 public:
     engine::Ref<engine::Transform> mTrans;
     bool interactionAvailable = true;
-    bool canCompleteWithRV = false;           // scene data
-    std::string interactionName = "not_used"; // scene data: label sent with the completing video
+    bool canCompleteWithRV = false;            // scene data
+    std::string interactionName = "not_used";  // scene data: label sent with the completing video
 
     // Virtual operations, in slot order.
     virtual std::string localizedName() const;

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationManager.h"
-#include "engine/tween/Tweens.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/tween/Tweens.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/ItemData.h"
 #include "src/player/PlayerController.h"
@@ -22,7 +22,8 @@ std::string Translate(const std::string& term) {
 void JumpAction::Initialize() {
     InteractableItem::Initialize();
     const InteractableItemsManager* catalogue = InteractableItemsManager::instance;
-    if (const InteractableItemData* data = catalogue ? catalogue->GetInteractableItemData(interactableItemName) : nullptr) {
+    if (const InteractableItemData* data =
+            catalogue ? catalogue->GetInteractableItemData(interactableItemName) : nullptr) {
         nameKey = data->nameKey;
         interactionKey = data->interactionKey;
     }
@@ -41,14 +42,16 @@ Transform* JumpAction::GetNearestPoint() const {
     const PlayerController* pc = PlayerController::instance;
     if (!pc || !p1 || !p2) return p2.get();
     const Vector3 at = pc->transform().position();
-    return Vector3::Distance(at, p1->position()) > Vector3::Distance(at, p2->position()) ? p1.get() : p2.get();
+    return Vector3::Distance(at, p1->position()) > Vector3::Distance(at, p2->position()) ? p1.get()
+                                                                                         : p2.get();
 }
 
 Transform* JumpAction::GetCurrentPoint() const {
     const PlayerController* pc = PlayerController::instance;
     if (!pc || !p1 || !p2) return p2.get();
     const Vector3 at = pc->transform().position();
-    return Vector3::Distance(at, p1->position()) < Vector3::Distance(at, p2->position()) ? p1.get() : p2.get();
+    return Vector3::Distance(at, p1->position()) < Vector3::Distance(at, p2->position()) ? p1.get()
+                                                                                         : p2.get();
 }
 
 Routine JumpAction::OnJump() {

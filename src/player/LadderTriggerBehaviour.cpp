@@ -11,6 +11,7 @@ void LadderTriggerBehaviour::OnTriggerStay(Collider& other) {
 }
 
 void LadderTriggerBehaviour::OnTriggerExit(Collider& other) {
-    if (other.CompareTag("Player") && PlayerController::instance) PlayerController::instance->onLadder = false;
+    if (other.CompareTag("Player") && PlayerController::instance)
+        PlayerController::instance->onLadder = false;
     // (the enemy's onLadder is cleared when it leaves)
 }

@@ -1,17 +1,18 @@
 #include "src/player/MoveStairsAction.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/tween/Tweens.h"
 #include "src/items/InteractableItemsManager.h"
-#include "engine/audio/AudioManager.h"
 
 using namespace engine;
 
 void MoveStairsAction::Initialize() {
     InteractableItem::Initialize();
     const InteractableItemsManager* catalogue = InteractableItemsManager::instance;
-    if (const InteractableItemData* entry = catalogue ? catalogue->GetInteractableItemData(itemName) : nullptr) {
+    if (const InteractableItemData* entry =
+            catalogue ? catalogue->GetInteractableItemData(itemName) : nullptr) {
         data = *entry;
         nameKey = data.nameKey;
         interactionKey = data.interactionKey;
@@ -33,4 +34,3 @@ void MoveStairsAction::Interact() {
     if (ladder) ladder->SetActive(true);
     if (finalPosition) Tweens::Move(transform(), finalPosition->position(), kDragTime);
 }
-

@@ -16,8 +16,8 @@ class MoveStairsAction : public InteractableItem {
 public:
     static constexpr float kDragTime = 3.f;
 
-    engine::Ref<engine::Transform> finalPosition;  // scene data
-    engine::Ref<engine::GameObject> ladder;        // scene data
+    engine::Ref<engine::Transform> finalPosition;                  // scene data
+    engine::Ref<engine::GameObject> ladder;                        // scene data
     InteractableItemName itemName = InteractableItemName::LADDER;  // scene data
     // The name and action terms, from the item catalogue's entry; a map without the catalogue (a
     // test map) names them in its scene data.

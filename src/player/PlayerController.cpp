@@ -1,6 +1,8 @@
 #include "src/player/PlayerController.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
@@ -9,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/GamePlayController.h"
-#include "engine/core/LayerMask.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/CurrentMap.h"
 #include "src/items/InteractableItemsManager.h"
@@ -18,7 +19,6 @@
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerInteraction.h"
-#include "engine/audio/AudioManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
 
 using namespace engine;
@@ -85,11 +85,12 @@ void PlayerController::SetPuzleItemNameInHand(PuzleItemName itemName) {
     if (Rigidbody* body = item->rigidbody()) body->isKinematic = true;
     const int carrying = LayerMask::NameToLayer("CarryingItem");
     if (carrying >= 0) InteractableItemsManager::SetLayer(carrying, item->transform());
-    if (Collider* collider = item->collider(); collider && controller) Physics::IgnoreCollision(*collider, *controller);
+    if (Collider* collider = item->collider(); collider && controller)
+        Physics::IgnoreCollision(*collider, *controller);
     if (item->data) {
         item->data->travellingWithPlayer = false;
-        item->data->tempLocation =
-            PuzleItemTempLocation(CurrentGameMap(), item->transform().position(), item->transform().eulerAngles());
+        item->data->tempLocation = PuzleItemTempLocation(CurrentGameMap(), item->transform().position(),
+                                                         item->transform().eulerAngles());
     }
     OnItemArriveToHand();
 }
@@ -137,7 +138,8 @@ Vector3 PlayerController::LookForward() const {
 }
 
 Vector3 PlayerController::LookPosition() const {
-    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance) return look->viewTransform().position();
+    if (SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance)
+        return look->viewTransform().position();
     return mainCam ? mainCam->position() : transform().position();
 }
 

@@ -43,9 +43,9 @@ public:
     engine::Ref<engine::Transform> mainCam;   // scene data: the camera rig, which follows the eyes
     engine::Ref<engine::Transform> childCam;  // scene data: the camera proper
     engine::Ref<engine::CharacterController> controller;
-    int techo = 0;  // scene data: layer mask of what counts as a ceiling
-    engine::Ref<engine::Transform> eyes;                  // scene data
-    engine::Ref<engine::Transform> feetPosition;          // scene data
+    int techo = 0;                                // scene data: layer mask of what counts as a ceiling
+    engine::Ref<engine::Transform> eyes;          // scene data
+    engine::Ref<engine::Transform> feetPosition;  // scene data
     engine::Ref<engine::Transform> carryingItemPosition;  // scene data
     engine::Ref<HiddingPlaceBehaviour> currentHiddingPlace;
     bool canMove = false;
@@ -65,10 +65,10 @@ public:
     float height_feet_standup = -0.6f;
     float height_feet_crawl = -0.15f;
     float distanceBetweenEyesAndFeet = 0.f;
-    engine::AnimationCurve velocityByJoystickVertical;    // scene data
-    engine::AnimationCurve velocityByJoystickHorizontal;  // scene data
-    engine::AnimationCurve forceByDistance;               // scene data
-    float joystickMaxForce = 1.f;                         // scene data
+    engine::AnimationCurve velocityByJoystickVertical;           // scene data
+    engine::AnimationCurve velocityByJoystickHorizontal;         // scene data
+    engine::AnimationCurve forceByDistance;                      // scene data
+    float joystickMaxForce = 1.f;                                // scene data
     PuzleItemName travellingWithItemName = PuzleItemName::NONE;  // the item carried across a scene change
     float secondsWithoutKnowingEnemieChasing = 0.f;
 

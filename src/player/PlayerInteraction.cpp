@@ -156,9 +156,12 @@ std::string PlayerInteraction::DateText() {
 std::string PlayerInteraction::CaptureFileName(const std::string& dateText) {
     std::string name = dateText;
     for (char& c : name) {
-        if (c == '/') c = '-';
-        else if (c == ' ') c = '_';
-        else if (c == ':') c = '-';
+        if (c == '/')
+            c = '-';
+        else if (c == ' ')
+            c = '_';
+        else if (c == ':')
+            c = '-';
     }
     return "morlatch_" + name + ".png";
 }

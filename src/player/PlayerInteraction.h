@@ -22,8 +22,8 @@ public:
     bool canInteract = false;
     float interactionDistance = 1.5f;
     float interactionCheckDistance = 10.f;
-    int interactionLayers = 0;       // scene data: layer mask of the view ray
-    bool debugInteraction = false;   // scene data
+    int interactionLayers = 0;      // scene data: layer mask of the view ray
+    bool debugInteraction = false;  // scene data
     std::string testInteractionLog;
     engine::Vector3 lastHitPosition;
     bool hasInteraction = false;

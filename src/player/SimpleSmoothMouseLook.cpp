@@ -50,7 +50,8 @@ void SimpleSmoothMouseLook::LateUpdate() {
     if (!canLook) return;
     const PlayerController* pc = PlayerController::instance;
     if (pc && !pc->mobileInput)
-        DoOrbit({Input::GetAxis("Mouse X") * kMouseAxisScale, Input::GetAxis("Mouse Y") * kMouseAxisScale}, true);
+        DoOrbit({Input::GetAxis("Mouse X") * kMouseAxisScale, Input::GetAxis("Mouse Y") * kMouseAxisScale},
+                true);
     Transform& view = viewTransform();
     view.SetRotation(Quaternion::Slerp(view.rotation(), Quaternion::Euler(desiredY, desiredX, 0.f),
                                        Time::deltaTime * kSmoothing));

@@ -20,7 +20,7 @@ public:
     static inline SimpleSmoothMouseLook* instance = nullptr;
 
     static constexpr float kPitchLimit = 88.f;
-    static constexpr float kSmoothing = 20.f;     // rotation lerp factor per second
+    static constexpr float kSmoothing = 20.f;  // rotation lerp factor per second
     static constexpr float kMouseAxisScale = 25.f;
     static constexpr float kTutorialLookDelay = 1.f;
 

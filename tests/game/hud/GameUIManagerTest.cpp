@@ -16,8 +16,9 @@ using namespace engine;
 namespace {
 
 // The controls the rules switch, in the order of the table below.
-const char* const kControls[] = {"joystick", "crawlButton", "dropButton", "hideButton", "shootButton",
-                                 "rechargeWeaponVideoButton", "leaveCarButton", "skipIntroButton"};
+const char* const kControls[] = {"joystick",       "crawlButton",    "dropButton",
+                                 "hideButton",     "shootButton",    "rechargeWeaponVideoButton",
+                                 "leaveCarButton", "skipIntroButton"};
 
 struct HudCase {
     const char* name;
@@ -63,10 +64,17 @@ TEST_F(PlayerTestScene, InitializeShowsTheWalkingControlsOnly) {
     for (const char* control : kControls) hud().ControlByName(control)->SetActive(true);
     hud().HideGameUI();
     hud().Initialize();
-    const std::pair<const char*, bool> expected[] = {
-        {"gameUIContent", true}, {"joystick", true}, {"crawlButton", true}, {"dropButton", false},
-        {"hideButton", false}, {"shootButton", false}, {"rechargeWeaponVideoButton", false},
-        {"leaveCarButton", false}, {"skipIntroButton", false}, {"alertIcon", false}, {"pauseButton", true}};
+    const std::pair<const char*, bool> expected[] = {{"gameUIContent", true},
+                                                     {"joystick", true},
+                                                     {"crawlButton", true},
+                                                     {"dropButton", false},
+                                                     {"hideButton", false},
+                                                     {"shootButton", false},
+                                                     {"rechargeWeaponVideoButton", false},
+                                                     {"leaveCarButton", false},
+                                                     {"skipIntroButton", false},
+                                                     {"alertIcon", false},
+                                                     {"pauseButton", true}};
     for (auto [control, shown] : expected)
         EXPECT_EQ(host->Probe(std::string("shown.") + control), shown ? "true" : "false") << control;
 }
@@ -147,7 +155,8 @@ TEST_F(PlayerTestScene, RadarShowsItsTargetAndDistance) {
     hud().OnEnableRadar("Rope");
     EXPECT_EQ(host->Probe("shown.radarUI"), "true");
     EXPECT_EQ(hud().radarName->text, "Rope");
-    const std::pair<float, const char*> distances[] = {{0.f, "0.0m"}, {12.34f, "12.3m"}, {7.06f, "7.1m"}, {150.f, "150.0m"}};
+    const std::pair<float, const char*> distances[] = {
+        {0.f, "0.0m"}, {12.34f, "12.3m"}, {7.06f, "7.1m"}, {150.f, "150.0m"}};
     for (auto [distance, text] : distances) {
         hud().OnUpdateRadar(distance);
         EXPECT_EQ(hud().radarDistanceText->text, text);

@@ -32,15 +32,15 @@ TEST_P(LookDrag, DragTurnsByPixelsTimesSensitivityAndClampsPitch) {
     EXPECT_LE(std::abs(look().desiredY), 88.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, LookDrag,
-    ::testing::Values(DragCase{"right", 200.f, 0.f, false, 50.f, 0.f},
-                      DragCase{"up_looks_up", 0.f, 120.f, false, 0.f, -30.f},
-                      DragCase{"up_inverted_looks_down", 0.f, 120.f, true, 0.f, 30.f},
-                      DragCase{"far_up_stops_at_88", 0.f, 2000.f, false, 0.f, -88.f},
-                      DragCase{"far_down_stops_at_88", 0.f, -2000.f, false, 0.f, 88.f},
-                      DragCase{"yaw_accumulates_past_360", 2000.f, 0.f, false, 500.f, 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, LookDrag,
+                         ::testing::Values(DragCase{"right", 200.f, 0.f, false, 50.f, 0.f},
+                                           DragCase{"up_looks_up", 0.f, 120.f, false, 0.f, -30.f},
+                                           DragCase{"up_inverted_looks_down", 0.f, 120.f, true, 0.f, 30.f},
+                                           DragCase{"far_up_stops_at_88", 0.f, 2000.f, false, 0.f, -88.f},
+                                           DragCase{"far_down_stops_at_88", 0.f, -2000.f, false, 0.f, 88.f},
+                                           DragCase{"yaw_accumulates_past_360", 2000.f, 0.f, false, 500.f,
+                                                    0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTestScene, TheBodyAndTheViewFollowTheDesiredAngles) {
     Run("drag 360 -80 0.5");
@@ -114,6 +114,7 @@ TEST_F(PlayerTestScene, InitializePutsTheRigAtTheEyesWithTheBodysYaw) {
 }
 
 TEST(SimpleSmoothMouseLookAngles, SignedAngleMapsIntoMinus180To180) {
-    const std::pair<float, float> cases[] = {{0.f, 0.f}, {10.f, 10.f}, {180.f, 180.f}, {190.f, -170.f}, {350.f, -10.f}};
+    const std::pair<float, float> cases[] = {
+        {0.f, 0.f}, {10.f, 10.f}, {180.f, 180.f}, {190.f, -170.f}, {350.f, -10.f}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(SimpleSmoothMouseLook::SignedAngle(in), out) << in;
 }

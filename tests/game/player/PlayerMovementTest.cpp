@@ -1,11 +1,11 @@
 // Walking by joystick, posture, scene start, footsteps and pushing, on the player test map.
 #include <cmath>
 
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerTestScene.h"
-#include "engine/core/LayerMask.h"
-#include "engine/physics/BoxCollider.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/ItemData.h"
 #include "src/items/PlayerHand.h"
@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Player, JoystickSpeed,
                                            StickCase{"short diagonal", 0.2652f, 0.2652f, 2.f}),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             for (char& ch : n) if (ch == ' ') ch = '_';
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
                              return n;
                          });
 
@@ -193,7 +194,8 @@ TEST_F(PlayerTestScene, WalkingIntoAPushableCratePushesIt) {
 // An item held when the scene ends waits under the catalogue and is back in the hand, with the drop
 // button, when the player starts in the next scene.
 TEST_F(PlayerTestScene, AHeldItemTravelsToTheNextScene) {
-    InteractableItemsManager& catalogue = GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
+    InteractableItemsManager& catalogue =
+        GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
     PuzleItemData record;
     record.name = PuzleItemName::ROPE;
     catalogue.puzleItems.push_back(record);
@@ -226,7 +228,8 @@ TEST_F(PlayerTestScene, AHeldItemTravelsToTheNextScene) {
     EXPECT_TRUE(rope.GetComponent<Rigidbody>()->isKinematic);
     EXPECT_EQ(rope.layer(), LayerMask::NameToLayer("CarryingItem"));
     EXPECT_FALSE(item.data->travellingWithPlayer);
-    EXPECT_EQ(item.data->tempLocation.scene, GameScene::BARRIO) << "the test map's gameplay controller says BARRIO";
+    EXPECT_EQ(item.data->tempLocation.scene, GameScene::BARRIO)
+        << "the test map's gameplay controller says BARRIO";
     EXPECT_EQ(player().travellingWithItemName, PuzleItemName::NONE);
     EXPECT_EQ(host->Probe("shown.dropButton"), "true");
     PlayerHand::Clear();

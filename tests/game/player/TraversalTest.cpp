@@ -115,7 +115,8 @@ TEST_F(Traversal, TheMapsEdgeWarnsEveryTimeItIsEntered) {
 
 // With the item catalogue in the game, the jump and the ladder take their texts from its entries.
 TEST_F(Traversal, NamesComeFromTheCatalogueWhenThereIsOne) {
-    InteractableItemsManager& catalogue = GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
+    InteractableItemsManager& catalogue =
+        GameObject::Create("catalogue").AddComponent<InteractableItemsManager>();
     catalogue.defaultInteractSprite = "hand";
     InteractableItemData wall;
     wall.name = InteractableItemName::WALL;
