@@ -80,8 +80,8 @@ float noise(vec2 p) {
 float fbm(vec2 p) {
   float v = 0.0;
   float a = 0.5;
-  for (int i = 0; i < 4; ++i) { v += a * noise(p); p *= 2.03; a *= 0.5; }
-  return v;
+  for (int i = 0; i < 3; ++i) { v += a * noise(p); p *= 2.03; a *= 0.5; }
+  return v * 1.143;  // three octaves, rescaled to the range of four
 }
 // The surface's own 2D coordinates in metres: the object-space position seen along the normal's
 // dominant axis, so every face of a box gets an undistorted pattern.
@@ -97,7 +97,7 @@ vec2 pattern(vec2 q) {
     float plank = floor(q.y / 0.15);
     float along = q.x + hash(vec2(plank, 3.1)) * 7.0;
     float grain = fbm(vec2(along * 1.5, q.y * 30.0));
-    float rings = sin(q.y * 60.0 + fbm(vec2(along * 2.0, q.y * 4.0)) * 8.0) * 0.5 + 0.5;
+    float rings = sin(q.y * 60.0 + noise(vec2(along * 2.0, q.y * 4.0)) * 8.0) * 0.5 + 0.5;
     float t = mix(grain, rings, 0.35) * 0.75 + hash(vec2(plank, 1.7)) * 0.25;
     float seam = 1.0 - smoothstep(0.0, 0.006, min(fract(q.y / 0.15), 1.0 - fract(q.y / 0.15)) * 0.15);
     return vec2(max(t, seam), 1.0);
