@@ -18,6 +18,7 @@
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/hud/GameUIManager.h"
 
 using namespace engine;
 
@@ -143,9 +144,11 @@ float GameManager::GetSettingsValue(SliderType type) {
             return sensibility;
         case SliderType::INTERFACE:
             interfaceTransparency = Prefs::GetFloat(prefs::kTransparency, prefs::kDefaultTransparency);
+            if (GameUIManager::instance) GameUIManager::instance->OnUpdateInterface();
             return interfaceTransparency;
         case SliderType::JOYSTICK:
             joystick_size = Prefs::GetFloat(prefs::kJoystick, prefs::kDefaultJoystick);
+            if (GameUIManager::instance) GameUIManager::instance->UpdateJoystickSize();
             return joystick_size;
     }
     return 0.f;
@@ -166,14 +169,17 @@ void GameManager::SetSettingsValue(SliderType type, float value) {
         case SliderType::SENSIBILITY:
             Prefs::SetFloat(prefs::kSensibility, value);
             sensibility = value;
+            if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->UpdateSensibility();
             break;
         case SliderType::INTERFACE:
             Prefs::SetFloat(prefs::kTransparency, value);
             interfaceTransparency = value;
+            if (GameUIManager::instance) GameUIManager::instance->OnUpdateInterface();
             break;
         case SliderType::JOYSTICK:
             Prefs::SetFloat(prefs::kJoystick, value);
             joystick_size = value;
+            if (GameUIManager::instance) GameUIManager::instance->UpdateJoystickSize();
             break;
     }
 }

@@ -290,7 +290,8 @@ void GamePlayController::OnFinalizeGameplay() {
 void GamePlayController::OnStartGetAttacked() {
     // 1. Leave the kart first (kart).
     if (controller) controller->canMove = false;
-    // The player drops the carried item (items); the camera-move animator goes to state 0 (cut scenes).
+    PlayerHand::Drop();
+    // The camera-move animator goes to state 0 (cut scenes).
     AudioManager::Get().PlaySound("player_scream");
     if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
@@ -413,11 +414,13 @@ void GamePlayController::OnFinishSceneTutorial() {}
 
 void GamePlayController::OnShowMapSelection() {
     AllowPlayer(false, false);
+    if (Hud()) Hud()->OnShowMapSelectionUI();
     // The map window opens here (map window).
 }
 
 void GamePlayController::OnCloseMapSelectionUI() {
     AllowPlayer(true, true);
+    if (Hud()) Hud()->OnCloseMapSelectionUI();
     // The map window closes here (map window).
 }
 
@@ -442,9 +445,7 @@ void GamePlayController::OnClickCrawl() {
     if (Hud()) Hud()->UpdateStandupSprite();
 }
 
-void GamePlayController::OnClickDrop() {
-    // The player drops the carried item (player).
-}
+void GamePlayController::OnClickDrop() { PlayerHand::Drop(); }
 
 void GamePlayController::OnClickRechargeWeapon() {
     // A rewarded advert for CHARGE_WEAPON (adverts).
