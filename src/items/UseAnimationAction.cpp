@@ -10,24 +10,8 @@
 
 using namespace engine;
 
-std::string UseAnimationAction::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
-std::string UseAnimationAction::localizedInteractionName() const {
-    return LocalizationManager::GetTranslation(interactionKey);
-}
-std::string UseAnimationAction::localizedTryInteractionName() const {
-    return LocalizationManager::GetTranslation(tryInteractionKey);
-}
-
 void UseAnimationAction::Initialize() {
-    const InteractableItemData* record =
-        InteractableItemsManager::instance
-            ? InteractableItemsManager::instance->GetInteractableItemData(interactableItemName)
-            : nullptr;
-    if (record) {
-        nameKey = record->nameKey;
-        interactionKey = record->interactionKey;
-        tryInteractionKey = record->tryInteractionKey;
-    }
+    CopyKindTerms();
     if (!forwardAnimation.parent) forwardAnimation.parent = forwardAnimation.startPoint;
     if (!reverseAnimation.parent) reverseAnimation.parent = reverseAnimation.startPoint;
     InteractableItem::Initialize();
@@ -38,12 +22,13 @@ void UseAnimationAction::Start() { Initialize(); }
 
 void UseAnimationAction::Interact() {
     Log::Info("Interact with animation action " + gameObject().name());
-    if (GamePlayController::instance) GamePlayController::instance->OnDoAnimationAction(this, GetCurrentAnimation());
+    if (GamePlayController::instance)
+        GamePlayController::instance->OnDoAnimationAction(this, GetCurrentAnimation());
 }
 
 AnimationActionData& UseAnimationAction::GetCurrentAnimation() {
-    const Vector3 player = PlayerController::instance ? PlayerController::instance->transform().position()
-                                                      : Vector3::zero();
+    const Vector3 player =
+        PlayerController::instance ? PlayerController::instance->transform().position() : Vector3::zero();
     const float toForward = forwardAnimation.startPoint
                                 ? Vector3::Distance(player, forwardAnimation.startPoint->position())
                                 : 1e30f;
@@ -84,7 +69,8 @@ void UseAnimationAction::SetCameraAtStart() {
     cameraPositionTemp = cam->position();
     cameraEulerTemp = cam->eulerAngles();
     if (forwardAnimation.startPoint)
-        cam->SetPositionAndRotation(forwardAnimation.startPoint->position(), forwardAnimation.startPoint->rotation());
+        cam->SetPositionAndRotation(forwardAnimation.startPoint->position(),
+                                    forwardAnimation.startPoint->rotation());
     Log::Info("Cam ready for edit animation");
 }
 
@@ -94,7 +80,8 @@ void UseAnimationAction::SetCameraAtEnd() {
     cameraPositionTemp = cam->position();
     cameraEulerTemp = cam->eulerAngles();
     if (forwardAnimation.endPoint)
-        cam->SetPositionAndRotation(forwardAnimation.endPoint->position(), forwardAnimation.endPoint->rotation());
+        cam->SetPositionAndRotation(forwardAnimation.endPoint->position(),
+                                    forwardAnimation.endPoint->rotation());
     Log::Info("Cam ready for edit animation");
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "src/items/InteractableItem.h"
 #include "src/items/ItemNames.h"
+#include "src/items/KindInteractable.h"
 
 namespace engine {
 class Transform;
@@ -25,21 +25,14 @@ struct AnimationActionData {
 
 // A passage crossed in a scripted camera move (down the rope from the window, a jump through a
 // window), in whichever direction the player approaches from.
-class UseAnimationAction : public InteractableItem {
+class UseAnimationAction : public KindInteractable {
 public:
-    InteractableItemName interactableItemName = InteractableItemName::DOOR;  // scene data
-    std::string nameKey;
-    std::string interactionKey;
-    std::string tryInteractionKey;
     ActionAnimationName actionAnimationName = ActionAnimationName::WINDOW_ROPE_TRANSITION;  // scene data
-    AnimationActionData forwardAnimation;  // scene data
-    AnimationActionData reverseAnimation;  // scene data
+    AnimationActionData forwardAnimation;                                                   // scene data
+    AnimationActionData reverseAnimation;                                                   // scene data
     engine::Vector3 cameraPositionTemp;
     engine::Vector3 cameraEulerTemp;
 
-    std::string localizedName() const override;
-    std::string localizedInteractionName() const override;
-    std::string localizedTryInteractionName() const override;
     void Initialize() override;
     void Interact() override;
 

@@ -6,24 +6,8 @@
 
 using namespace engine;
 
-std::string UsePuzleAction::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
-std::string UsePuzleAction::localizedInteractionName() const {
-    return LocalizationManager::GetTranslation(interactionKey);
-}
-std::string UsePuzleAction::localizedTryInteractionName() const {
-    return LocalizationManager::GetTranslation(tryInteractionKey);
-}
-
 void UsePuzleAction::Initialize() {
-    const InteractableItemData* record =
-        InteractableItemsManager::instance
-            ? InteractableItemsManager::instance->GetInteractableItemData(interactableItemName)
-            : nullptr;
-    if (record) {
-        nameKey = record->nameKey;
-        interactionKey = record->interactionKey;
-        tryInteractionKey = record->tryInteractionKey;
-    }
+    CopyKindTerms();
     InteractableItem::Initialize();
 }
 

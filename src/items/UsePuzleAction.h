@@ -1,22 +1,15 @@
 #pragma once
 #include <string>
 
-#include "src/items/InteractableItem.h"
 #include "src/items/ItemNames.h"
+#include "src/items/KindInteractable.h"
 
 // A fixed object whose mere use performs a puzzle action (read the map, read the shift board).
-class UsePuzleAction : public InteractableItem {
+class UsePuzleAction : public KindInteractable {
 public:
-    InteractableItemName interactableItemName = InteractableItemName::DOOR;  // scene data
-    std::string nameKey;
-    std::string interactionKey;
-    std::string tryInteractionKey;
     PuzleName actionName = PuzleName::NONE;  // scene data
     bool canInteractMultipleTimes = false;   // scene data
 
-    std::string localizedName() const override;
-    std::string localizedInteractionName() const override;
-    std::string localizedTryInteractionName() const override;
     void Initialize() override;
     void Interact() override;
 

@@ -16,23 +16,8 @@ namespace {
 constexpr float kTryMessageSeconds = 10.f;
 }
 
-std::string UsePuzleItemAction::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
-std::string UsePuzleItemAction::localizedInteractionName() const {
-    return LocalizationManager::GetTranslation(interactionKey);
-}
-std::string UsePuzleItemAction::localizedTryInteractionName() const {
-    return LocalizationManager::GetTranslation(tryInteractionKey);
-}
-
 void UsePuzleItemAction::Initialize() {
-    data = InteractableItemsManager::instance
-               ? InteractableItemsManager::instance->GetInteractableItemData(interactableItemName)
-               : nullptr;
-    if (data) {
-        nameKey = data->nameKey;
-        interactionKey = data->interactionKey;
-        tryInteractionKey = data->tryInteractionKey;
-    }
+    data = CopyKindTerms();
     InteractableItem::Initialize();
 }
 
@@ -67,8 +52,9 @@ void UsePuzleItemAction::CompleteInteract() {
         return;
     }
     Ref<PuzleItemBehaviour> before = carrying ? held : nullptr;
-    PuzleItemBehaviour* needed =
-        InteractableItemsManager::instance ? InteractableItemsManager::instance->GetPuzleItem(useItemName) : nullptr;
+    PuzleItemBehaviour* needed = InteractableItemsManager::instance
+                                     ? InteractableItemsManager::instance->GetPuzleItem(useItemName)
+                                     : nullptr;
     PlayerHand::Set(needed, true);
     if (needed && GamePlayController::instance) GamePlayController::instance->OnTakePuzleItem(needed);
     InteractAction();

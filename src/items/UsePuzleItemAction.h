@@ -1,26 +1,19 @@
 #pragma once
 #include <string>
 
-#include "src/items/InteractableItem.h"
 #include "src/items/ItemData.h"
+#include "src/items/KindInteractable.h"
 
 // A fixed object on which one particular carried item must be used (the window for the rope, the
 // cables for the tape). With the right item in the hand it reports the use; otherwise it shows a hint.
-class UsePuzleItemAction : public InteractableItem {
+class UsePuzleItemAction : public KindInteractable {
 public:
-    InteractableItemName interactableItemName = InteractableItemName::DOOR;  // scene data
     const InteractableItemData* data = nullptr;
-    std::string nameKey;
-    std::string interactionKey;
-    std::string tryInteractionKey;
-    std::string tryInteractionMessage;                   // scene data
-    PuzleItemName useItemName = PuzleItemName::NONE;     // scene data
-    PuzleName actionName = PuzleName::NONE;              // scene data
-    bool disableColliderOnUsed = false;                  // scene data
+    std::string tryInteractionMessage;                // scene data
+    PuzleItemName useItemName = PuzleItemName::NONE;  // scene data
+    PuzleName actionName = PuzleName::NONE;           // scene data
+    bool disableColliderOnUsed = false;               // scene data
 
-    std::string localizedName() const override;
-    std::string localizedInteractionName() const override;
-    std::string localizedTryInteractionName() const override;
     void Initialize() override;
     void Interact() override;
     void CompleteInteract() override;
