@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr float kTiny = 1e-5f;
+constexpr float kTimeTolerance = 1e-5f;
 
 }  // namespace
 
@@ -117,15 +117,15 @@ void Timeline::ApplyTracks(float time) {
         bool inside = false;
         for (const Vector2& span : track.active) {
             // A span that runs to the end keeps its object shown on the last frame.
-            const bool beforeEnd = time < span.y || (span.y >= end - kTiny && time >= end - kTiny);
-            inside = inside || (time >= span.x - kTiny && beforeEnd);
+            const bool beforeEnd = time < span.y || (span.y >= end - kTimeTolerance && time >= end - kTimeTolerance);
+            inside = inside || (time >= span.x - kTimeTolerance && beforeEnd);
         }
         if (target->activeSelf() != inside) target->SetActive(inside);
     }
     if (!cameraShots.empty()) {
         const TimelineCameraShot* shown = &cameraShots.front();
         for (const TimelineCameraShot& shot : cameraShots)
-            if (shot.time <= time + kTiny && shot.time >= shown->time) shown = &shot;
+            if (shot.time <= time + kTimeTolerance && shot.time >= shown->time) shown = &shot;
         GameObject* camera = shown->camera.get();
         for (const TimelineCameraShot& shot : cameraShots) {
             GameObject* other = shot.camera.get();
@@ -146,23 +146,23 @@ void Timeline::ApplyMarkers(float time, bool playback) {
     for (size_t i = 0; i < signals.size() && self; ++i) {
         const TimelineSignal& signal = signals[i];
         if (signalFired_[i]) {
-            if (signal.time > time + kTiny) signalFired_[i] = false;  // jumped back before it
+            if (signal.time > time + kTimeTolerance) signalFired_[i] = false;  // jumped back before it
             continue;
         }
-        if (signal.time > time + kTiny) continue;
+        if (signal.time > time + kTimeTolerance) continue;
         signalFired_[i] = true;
-        const bool passed = playback && signal.time >= runFrom_ - kTiny;
+        const bool passed = playback && signal.time >= runFrom_ - kTimeTolerance;
         if (passed || signal.retroactive) FireSignal(signal);
     }
     for (size_t i = 0; i < soundCues.size() && self; ++i) {
         const TimelineSoundCue& cue = soundCues[i];
         if (cueFired_[i]) {
-            if (cue.time > time + kTiny) cueFired_[i] = false;
+            if (cue.time > time + kTimeTolerance) cueFired_[i] = false;
             continue;
         }
-        if (cue.time > time + kTiny) continue;
+        if (cue.time > time + kTimeTolerance) continue;
         cueFired_[i] = true;
-        const bool passed = playback && cue.time >= runFrom_ - kTiny;
+        const bool passed = playback && cue.time >= runFrom_ - kTimeTolerance;
         if (passed && soundCueHandler) soundCueHandler(cue, cue.at.get());
     }
 }

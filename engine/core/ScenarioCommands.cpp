@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-std::map<std::string, ScenarioCommands::Entry, std::less<>>& Table() {
+std::map<std::string, ScenarioCommands::Entry, std::less<>>& CommandTable() {
     static std::map<std::string, ScenarioCommands::Entry, std::less<>> table;
     return table;
 }
@@ -34,7 +34,7 @@ std::string_view Trim(std::string_view text) {
 
 void ScenarioCommands::Register(std::string name, std::string usage, Factory factory) {
     Entry entry{name, std::move(usage), std::move(factory), {}};
-    Table()[std::move(name)] = std::move(entry);
+    CommandTable()[std::move(name)] = std::move(entry);
 }
 
 void ScenarioCommands::RegisterInstant(std::string name, std::string usage, Instant run) {
@@ -49,27 +49,27 @@ void ScenarioCommands::RegisterInstant(std::string name, std::string usage, Inst
 }
 
 void ScenarioCommands::Reserve(std::string name, std::string usage, std::string unavailableMessage) {
-    if (Table().count(name)) return;
+    if (CommandTable().count(name)) return;
     Entry entry{name, std::move(usage), {}, std::move(unavailableMessage)};
-    Table()[std::move(name)] = std::move(entry);
+    CommandTable()[std::move(name)] = std::move(entry);
 }
 
 void ScenarioCommands::Unregister(std::string_view name) {
-    if (auto it = Table().find(name); it != Table().end()) Table().erase(it);
+    if (auto it = CommandTable().find(name); it != CommandTable().end()) CommandTable().erase(it);
 }
 
 const ScenarioCommands::Entry* ScenarioCommands::Find(std::string_view name) {
-    auto it = Table().find(name);
-    return it == Table().end() ? nullptr : &it->second;
+    auto it = CommandTable().find(name);
+    return it == CommandTable().end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ScenarioCommands::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, entry] : Table()) names.push_back(name);
+    for (const auto& [name, entry] : CommandTable()) names.push_back(name);
     return names;
 }
 
-void ScenarioCommands::Clear() { Table().clear(); }
+void ScenarioCommands::Clear() { CommandTable().clear(); }
 
 std::unique_ptr<ScenarioCommand> ScenarioCommands::MakeStep(Step step) {
     return std::make_unique<StepCommand>(std::move(step));

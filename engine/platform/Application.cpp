@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 
-extern char** environ;
+extern "C" char** environ;  // C linkage, as <unistd.h> declares it where it does
 
 namespace engine {
 namespace {

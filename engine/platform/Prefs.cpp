@@ -34,7 +34,7 @@ struct PrefsState {
     std::function<void()> persistHook;
 };
 
-PrefsState& State() {
+PrefsState& PrefsStore() {
     static PrefsState state;
     return state;
 }
@@ -56,7 +56,7 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 // A bad file is never overwritten: it goes to the first free prefs.json.corrupt-N.
 void MoveAside(const std::string& path, const std::string& reason) {
-    PrefsState& state = State();
+    PrefsState& state = PrefsStore();
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
@@ -100,7 +100,7 @@ bool ReadEntry(const json& value, Value& out) {
 }
 
 void LoadFile(const std::string& path) {
-    PrefsState& state = State();
+    PrefsState& state = PrefsStore();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
 
@@ -143,7 +143,7 @@ double ShortestDecimal(float f) {
 
 std::string Serialize() {
     json root = json::object();
-    for (const auto& [key, value] : State().values) {
+    for (const auto& [key, value] : PrefsStore().values) {
         if (const int* i = std::get_if<int>(&value)) root[key] = *i;
         else if (const float* f = std::get_if<float>(&value)) root[key] = ShortestDecimal(*f);
         else root[key] = std::get<std::string>(value);
@@ -191,7 +191,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text, std
 }
 
 bool Persist() {
-    PrefsState& state = State();
+    PrefsState& state = PrefsStore();
     if (state.path.empty()) return true;
     if (!state.writable) return false;
     std::string error;
@@ -207,7 +207,7 @@ bool Persist() {
 
 template <typename T>
 void Store(const std::string& key, T value) {
-    auto& values = State().values;
+    auto& values = PrefsStore().values;
     const auto it = values.find(key);
     if (it != values.end()) {
         const T* old = std::get_if<T>(&it->second);
@@ -221,7 +221,7 @@ void Store(const std::string& key, T value) {
 
 template <typename T>
 T Fetch(const std::string& key, const T& defaultValue) {
-    const auto& values = State().values;
+    const auto& values = PrefsStore().values;
     const auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     const T* value = std::get_if<T>(&it->second);
@@ -239,7 +239,7 @@ bool Prefs::Open(const std::string& folder) {
                    "; preferences stay in memory");
         return false;
     }
-    PrefsState& state = State();
+    PrefsState& state = PrefsStore();
     state.path = (fs::path(folder) / kFileName).string();
     RemoveStaleTemporaries(folder);
     LoadFile(state.path);
@@ -247,15 +247,15 @@ bool Prefs::Open(const std::string& folder) {
 }
 
 void Prefs::Close() {
-    PrefsState& state = State();
+    PrefsState& state = PrefsStore();
     state.values.clear();
     state.path.clear();
     state.writable = true;
     state.lastWriteFailed = false;
 }
 
-bool Prefs::IsOpen() { return !State().path.empty(); }
-std::string Prefs::FilePath() { return State().path; }
+bool Prefs::IsOpen() { return !PrefsStore().path.empty(); }
+std::string Prefs::FilePath() { return PrefsStore().path; }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Fetch<int>(key, defaultValue); }
 float Prefs::GetFloat(const std::string& key, float defaultValue) { return Fetch<float>(key, defaultValue); }
@@ -275,19 +275,19 @@ void Prefs::SetFloat(const std::string& key, float value) {
 
 void Prefs::SetString(const std::string& key, const std::string& value) { Store<std::string>(key, value); }
 
-bool Prefs::HasKey(const std::string& key) { return State().values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) { return PrefsStore().values.count(key) > 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
-    if (State().values.erase(key) > 0) Persist();
+    if (PrefsStore().values.erase(key) > 0) Persist();
 }
 
 void Prefs::DeleteAll() {
-    State().values.clear();
+    PrefsStore().values.clear();
     Persist();
 }
 
 bool Prefs::Save() { return Persist(); }
 
-void Prefs::SetPersistHook(std::function<void()> hook) { State().persistHook = std::move(hook); }
+void Prefs::SetPersistHook(std::function<void()> hook) { PrefsStore().persistHook = std::move(hook); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<PrimitiveType, const char*>, 6> kNames{{
+constexpr std::array<std::pair<PrimitiveType, const char*>, 6> kPrimitiveNames{{
     {PrimitiveType::Box, "box"},
     {PrimitiveType::Plane, "plane"},
     {PrimitiveType::Quad, "quad"},
@@ -17,13 +17,13 @@ constexpr std::array<std::pair<PrimitiveType, const char*>, 6> kNames{{
 }  // namespace
 
 const char* ToString(PrimitiveType type) {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : kPrimitiveNames)
         if (value == type) return name;
     return "box";
 }
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
-    for (const auto& [value, text] : kNames)
+    for (const auto& [value, text] : kPrimitiveNames)
         if (name == text) return value;
     return std::nullopt;
 }

@@ -16,12 +16,12 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+constexpr float kSequenceFrame = 0.125f;
 
 class SequenceTest : public ::testing::Test {
 protected:
     void Seconds(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.Step(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / kSequenceFrame + 0.5f); i < n; ++i) world.Step(kSequenceFrame);
     }
     World world;
 };
@@ -84,7 +84,7 @@ TEST_F(SequenceTest, InsertAndRestartingLoopsReplayFromTheStart) {
     EXPECT_FALSE(pulse.IsActive());
 }
 
-class Waiter : public Component {
+class SequenceWaiter : public Component {
 public:
     bool resumed = false;
     Routine Await(Tween tween) {
@@ -97,14 +97,14 @@ TEST_F(SequenceTest, KillReachesChildrenAndDestroyedTargetsDropOutAlone) {
     GameObject& door = GameObject::Create("door");
     GameObject& stone = GameObject::Create("stone");
     GameObject& host = GameObject::Create("host");
-    Waiter& waiter = host.AddComponent<Waiter>();
+    SequenceWaiter& waiter = host.AddComponent<SequenceWaiter>();
     bool completed = false;
     Tween sequence = Tweens::Sequence()
                          .Append(Tweens::LocalMoveX(stone.transform(), 4.f, 1.f).SetEase(Ease::Linear))
                          .Join(Tweens::LocalMoveZ(door.transform(), 2.f, 1.f).SetEase(Ease::Linear))
                          .Append(Tweens::LocalMoveZ(door.transform(), 0.f, 1.f).SetEase(Ease::Linear))
                          .OnComplete([&] { completed = true; });
-    world.Step(kFrame);
+    world.Step(kSequenceFrame);
     waiter.StartCoroutine(waiter.Await(sequence));
     EXPECT_TRUE(Tweens::IsTweening(stone.transform()));
     Object::Destroy(stone);
@@ -121,7 +121,7 @@ TEST_F(SequenceTest, KillReachesChildrenAndDestroyedTargetsDropOutAlone) {
     Seconds(0.125f);
     EXPECT_TRUE(completed);
     EXPECT_FALSE(waiter.resumed);  // routines ran before the tweens of that frame
-    world.Step(kFrame);
+    world.Step(kSequenceFrame);
     EXPECT_TRUE(waiter.resumed);
 
     // Killing a whole sequence, completing it, puts every child at its end.
@@ -129,7 +129,7 @@ TEST_F(SequenceTest, KillReachesChildrenAndDestroyedTargetsDropOutAlone) {
     Tween turn = Tweens::Sequence()
                      .Append(Tweens::LocalRotate(lever.transform(), Vector3(0, 0, 30), 0.5f))
                      .Append(Tweens::LocalMoveY(lever.transform(), -0.2f, 0.5f));
-    world.Step(kFrame);
+    world.Step(kSequenceFrame);
     turn.Kill(true);
     EXPECT_NEAR(lever.transform().localEulerAngles().z, 30.f, 1e-3f);
     EXPECT_NEAR(lever.transform().localPosition().y, -0.2f, 1e-4f);
@@ -139,13 +139,13 @@ TEST_F(SequenceTest, KillReachesChildrenAndDestroyedTargetsDropOutAlone) {
 TEST_F(SequenceTest, PlayingTweensAndLateAdditionsAreRefused) {
     GameObject& box = GameObject::Create("box");
     Tween running = Tweens::LocalMoveX(box.transform(), 1.f, 1.f);
-    world.Step(kFrame);
+    world.Step(kSequenceFrame);
     LogCapture log;
     Tween sequence = Tweens::Sequence().Append(running);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "already playing"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.f);
     Tween other = Tweens::Sequence().Append(Tweens::LocalMoveY(box.transform(), 1.f, 1.f));
-    world.Step(kFrame);
+    world.Step(kSequenceFrame);
     other.Append(Tweens::LocalMoveZ(box.transform(), 1.f, 1.f));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "already begun"));
     EXPECT_FLOAT_EQ(other.Duration(), 1.f);

@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+constexpr float kAnimationFrame = 0.125f;
 
 // An alert icon that pulses and fades in, and a rate button that slides in from the left, as the
 // scene data of the HUD and the end window would set them up.
@@ -43,7 +43,7 @@ protected:
         RegisterTweenTypes();
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
+        for (int i = 0; i < count; ++i) world.Step(kAnimationFrame);
     }
     GameObject* Load() {
         result = SceneLoader::LoadDocument(nlohmann::json::parse(kScene), "scenes/end.json",
