@@ -18,26 +18,8 @@ using namespace engine;
 
 namespace {
 
-Ref<PuzleItemBehaviour> ownItem;
-
-[[maybe_unused]] PuzleItemBehaviour* AsPointer(PuzleItemBehaviour* p) { return p; }
-[[maybe_unused]] PuzleItemBehaviour* AsPointer(const Ref<PuzleItemBehaviour>& p) { return p.get(); }
-
-template <class P>
-PuzleItemBehaviour* ReadCurrent(P* player) {
-    if constexpr (requires { AsPointer(player->currentItem); })
-        return AsPointer(player->currentItem);
-    else
-        return ownItem.get();
-}
-
-template <class P>
-void WriteCurrent(P* player, PuzleItemBehaviour* item) {
-    if constexpr (requires { player->currentItem = item; })
-        player->currentItem = item;
-    else
-        ownItem = item;
-}
+// The item in the player's hand, kept beside the player's carryingItem flag.
+Ref<PuzleItemBehaviour> heldItem;
 
 void PutOnLayer(PuzleItemBehaviour& item, const char* layer) {
     const int index = LayerMask::NameToLayer(layer);
@@ -51,11 +33,38 @@ void Release(PuzleItemBehaviour& item) {
     if (Rigidbody* body = item.rigidbody()) body->isKinematic = false;
 }
 
-template <class P>
-void OwnTake(P* player, PuzleItemBehaviour& item) {
-    PlayerHand::Drop();
+void Empty(PlayerController& player) {
+    player.carryingItem = false;
+    heldItem = nullptr;
+}
+
+}  // namespace
+
+namespace PlayerHand {
+
+PuzleItemBehaviour* Current() { return heldItem.get(); }
+
+bool Carrying() { return PlayerController::instance && PlayerController::instance->carryingItem; }
+
+void Set(PuzleItemBehaviour* item, bool carrying) {
+    PlayerController* player = PlayerController::instance;
+    if (!player) return;
+    heldItem = item;
+    player->carryingItem = carrying;
+}
+
+void Clear() {
+    heldItem = nullptr;
+    if (PlayerController::instance) PlayerController::instance->carryingItem = false;
+}
+
+// Into the hand: a second item throws the first; the item stops colliding with the player.
+void Take(PuzleItemBehaviour& item) {
+    PlayerController* player = PlayerController::instance;
+    if (!player) return;
+    Drop();
     player->carryingItem = true;
-    WriteCurrent(player, &item);
+    heldItem = &item;
     if (Rigidbody* body = item.rigidbody()) body->isKinematic = true;
     PutOnLayer(item, "CarryingItem");
     if (Collider* collider = item.collider())
@@ -70,95 +79,30 @@ void OwnTake(P* player, PuzleItemBehaviour& item) {
     if (GameUIManager::instance) GameUIManager::instance->OnTakeItem();
 }
 
-template <class P>
-void OwnDrop(P* player) {
-    PuzleItemBehaviour* item = ReadCurrent(player);
-    if (!player->carryingItem || !item) return;
-    Release(*item);
-    if (Rigidbody* body = item->rigidbody())
-        body->AddForce(player->ThrowImpulse(item->transform().position()) * item->forceMultiplier, ForceMode::Impulse);
-    item->OnDropItem();
-    if (GamePlayController::instance) GamePlayController::instance->OnDropPuzleItem(item);
-    player->carryingItem = false;
-    WriteCurrent(player, nullptr);
-}
-
-template <class P>
-void OwnUse(P* player) {
-    PuzleItemBehaviour* item = ReadCurrent(player);
-    if (!player->carryingItem || !item) return;
+void UseCurrent() {
+    PlayerController* player = PlayerController::instance;
+    PuzleItemBehaviour* item = heldItem.get();
+    if (!player || !player->carryingItem || !item) return;
     item->OnUse();
     if (item->data && item->data->disableOnUse) {
         Release(*item);
-        player->carryingItem = false;
-        WriteCurrent(player, nullptr);
+        Empty(*player);
         if (GameUIManager::instance) GameUIManager::instance->OnDisableItemAfterUse();
     }
 }
 
-template <class P>
-void TakeWith(P* player, PuzleItemBehaviour& item) {
-    if constexpr (requires { player->TakeItem(&item); })
-        player->TakeItem(&item);
-    else
-        OwnTake(player, item);
-}
-
-template <class P>
-void UseWith(P* player) {
-    if constexpr (requires { player->OnUseCurrentItem(); })
-        player->OnUseCurrentItem();
-    else
-        OwnUse(player);
-}
-
-template <class P>
-void DropWith(P* player) {
-    if constexpr (requires { player->DropItem(); })
-        player->DropItem();
-    else
-        OwnDrop(player);
-}
-
-}  // namespace
-
-namespace PlayerHand {
-
-PuzleItemBehaviour* Current() {
-    PlayerController* player = PlayerController::instance;
-    return player ? ReadCurrent(player) : ownItem.get();
-}
-
-bool Carrying() { return PlayerController::instance && PlayerController::instance->carryingItem; }
-
-void Set(PuzleItemBehaviour* item, bool carrying) {
-    PlayerController* player = PlayerController::instance;
-    if (!player) return;
-    WriteCurrent(player, item);
-    player->carryingItem = carrying;
-}
-
-void Clear() {
-    ownItem = nullptr;
-    Set(nullptr, false);
-}
-
-void Take(PuzleItemBehaviour& item) {
-    PlayerController* player = PlayerController::instance;
-    if (!player) return;
-    TakeWith(player, item);
-}
-
-void UseCurrent() {
-    PlayerController* player = PlayerController::instance;
-    if (!player) return;
-    UseWith(player);
-}
-
+// A throw toward what the player looks at (or 10 m ahead), with the item's force factor.
 void Drop() {
     PlayerController* player = PlayerController::instance;
-    if (!player) return;
-    DropWith(player);
+    PuzleItemBehaviour* item = heldItem.get();
+    if (!player || !player->carryingItem || !item) return;
+    Release(*item);
+    if (Rigidbody* body = item->rigidbody())
+        body->AddForce(player->ThrowImpulse(item->transform().position()) * item->forceMultiplier,
+                       ForceMode::Impulse);
+    item->OnDropItem();
+    if (GamePlayController::instance) GamePlayController::instance->OnDropPuzleItem(item);
+    Empty(*player);
 }
 
 }  // namespace PlayerHand

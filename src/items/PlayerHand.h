@@ -2,10 +2,9 @@
 
 class PuzleItemBehaviour;
 
-// What the items ask of the player's hand: which item is held, take one, use it, throw it. The
-// player controller owns the hand; these calls go to its TakeItem / DropItem / OnUseCurrentItem and
-// its currentItem and carryingItem when it has them, and otherwise keep a plain hand of their own
-// with the same rules (snap into the hand point, throw with the player's ThrowImpulse).
+// The player's hand: which item is held, take one, use it, throw it. It snaps the item to the
+// player's hand point and throws with the player's ThrowImpulse; the player controller's
+// carryingItem flag follows it.
 namespace PlayerHand {
 
 PuzleItemBehaviour* Current();
