@@ -51,8 +51,8 @@ void SceneBuilder::At(const Origin& origin) {
     context_.SetScope(origin.scope);
 }
 
-bool SceneBuilder::ClaimId(const std::string& id, size_t spec) {
-    if (!ids_.emplace(id, spec).second) {
+bool SceneBuilder::ClaimId(const std::string& id, size_t objectSpec) {
+    if (!ids_.emplace(id, objectSpec).second) {
         context_.Error("duplicate id '" + id + "'");
         return false;
     }
@@ -176,27 +176,27 @@ void SceneBuilder::ExpandObject(const Json& entry, size_t index, const Frame& fr
         parent = frame.scope + p->get<std::string>();
     }
 
-    int spec = -1;
+    int objectSpec = -1;
     if (entry.contains("prefab")) {
-        spec = ExpandInstance(entry, fullId, defaultName, origin);
-        if (spec < 0) return;
-        if (fullId != localId) ClaimId(localId, static_cast<size_t>(spec));
+        objectSpec = ExpandInstance(entry, fullId, defaultName, origin);
+        if (objectSpec < 0) return;
+        if (fullId != localId) ClaimId(localId, static_cast<size_t>(objectSpec));
     } else {
         ObjectSpec object;
         object.id = fullId;
         object.defaultName = defaultName;
         object.origin = &origin;
         ReadKeys(object, entry, origin, KeyMode::Plain);
-        spec = static_cast<int>(specs_.size());
+        objectSpec = static_cast<int>(specs_.size());
         specs_.push_back(std::move(object));
-        ClaimId(fullId, static_cast<size_t>(spec));
-        if (fullId != localId) ClaimId(localId, static_cast<size_t>(spec));
+        ClaimId(fullId, static_cast<size_t>(objectSpec));
+        if (fullId != localId) ClaimId(localId, static_cast<size_t>(objectSpec));
     }
     if (!parent.empty()) {
-        specs_[static_cast<size_t>(spec)].parent = parent;
-        specs_[static_cast<size_t>(spec)].parentOrigin = &origin;
+        specs_[static_cast<size_t>(objectSpec)].parent = parent;
+        specs_[static_cast<size_t>(objectSpec)].parentOrigin = &origin;
     }
-    if (isRoot) rootIndex = spec;
+    if (isRoot) rootIndex = objectSpec;
 }
 
 int SceneBuilder::ExpandInstance(const Json& entry, const std::string& id, const std::string& defaultName,
@@ -241,7 +241,7 @@ int SceneBuilder::ExpandInstance(const Json& entry, const std::string& id, const
     return root;
 }
 
-void SceneBuilder::ReadKeys(ObjectSpec& spec, const Json& entry, const Origin& origin, KeyMode mode) {
+void SceneBuilder::ReadKeys(ObjectSpec& objectSpec, const Json& entry, const Origin& origin, KeyMode mode) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key.starts_with('_')) continue;
@@ -252,16 +252,16 @@ void SceneBuilder::ReadKeys(ObjectSpec& spec, const Json& entry, const Origin& o
             continue;
         }
         if (IsObjectKey(key)) {
-            spec.keys[key] = Sourced{&*it, &origin};
+            objectSpec.keys[key] = Sourced{&*it, &origin};
         } else if (key == "components") {
-            MergeComponents(spec, *it, origin);
+            MergeComponents(objectSpec, *it, origin);
         } else if (SceneSectionRegistry::IsSection(key)) {
-            auto section = std::find_if(spec.sections.begin(), spec.sections.end(),
+            auto section = std::find_if(objectSpec.sections.begin(), objectSpec.sections.end(),
                                         [&](const auto& s) { return s.first == key; });
-            if (section != spec.sections.end())
+            if (section != objectSpec.sections.end())
                 section->second = Sourced{&*it, &origin};
             else
-                spec.sections.emplace_back(key, Sourced{&*it, &origin});
+                objectSpec.sections.emplace_back(key, Sourced{&*it, &origin});
         } else if (key == "overrides") {
             context_.ErrorAtKey(key, "only a prefab instance (an object with \"prefab\") has overrides");
         } else {
@@ -270,12 +270,12 @@ void SceneBuilder::ReadKeys(ObjectSpec& spec, const Json& entry, const Origin& o
     }
 }
 
-void SceneBuilder::MergeComponents(ObjectSpec& spec, const Json& list, const Origin& origin) {
+void SceneBuilder::MergeComponents(ObjectSpec& objectSpec, const Json& list, const Origin& origin) {
     if (!list.is_array()) {
         context_.ErrorAtKey("components", "expected a list [{\"type\": \"...\", <fields>}]");
         return;
     }
-    std::vector<bool> claimed(spec.components.size(), false);
+    std::vector<bool> claimed(objectSpec.components.size(), false);
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const std::string where = "components[" + std::to_string(i) + "]";
@@ -287,13 +287,13 @@ void SceneBuilder::MergeComponents(ObjectSpec& spec, const Json& list, const Ori
         const std::string& typeName = type->get_ref<const std::string&>();
         ComponentSpec* target = nullptr;
         for (size_t j = 0; j < claimed.size() && !target; ++j) {
-            if (claimed[j] || spec.components[j].type != typeName) continue;
+            if (claimed[j] || objectSpec.components[j].type != typeName) continue;
             claimed[j] = true;
-            target = &spec.components[j];
+            target = &objectSpec.components[j];
         }
         if (!target) {
-            spec.components.push_back(ComponentSpec{typeName, &origin, {}, {}});
-            target = &spec.components.back();
+            objectSpec.components.push_back(ComponentSpec{typeName, &origin, {}, {}});
+            target = &objectSpec.components.back();
         }
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             const std::string& key = it.key();
@@ -361,9 +361,9 @@ LoadResult SceneBuilder::Build(Scene* scene, Transform* parent, const LoadOption
 }
 
 void SceneBuilder::CreateObjects() {
-    for (const ObjectSpec& spec : specs_) {
-        std::string name = spec.defaultName;
-        if (const auto named = spec.keys.find("name"); named != spec.keys.end()) {
+    for (const ObjectSpec& objectSpec : specs_) {
+        std::string name = objectSpec.defaultName;
+        if (const auto named = objectSpec.keys.find("name"); named != objectSpec.keys.end()) {
             At(*named->second.origin);
             if (named->second.value->is_string())
                 name = named->second.value->get<std::string>();
@@ -378,17 +378,17 @@ void SceneBuilder::CreateObjects() {
 
 void SceneBuilder::ApplyParents(Transform* parent) {
     for (size_t i = 0; i < specs_.size(); ++i) {
-        const ObjectSpec& spec = specs_[i];
+        const ObjectSpec& objectSpec = specs_[i];
         Transform& transform = objects_[i]->transform();
-        if (spec.parent.empty()) {
+        if (objectSpec.parent.empty()) {
             if (parent) transform.SetParent(parent, false);
             continue;
         }
-        At(*spec.parentOrigin);
-        const auto found = ids_.find(spec.parent);
+        At(*objectSpec.parentOrigin);
+        const auto found = ids_.find(objectSpec.parent);
         if (found == ids_.end()) {
             context_.ErrorAtKey("parent", "no object with id '" +
-                                              spec.parent.substr(spec.parentOrigin->scope.size()) +
+                                              objectSpec.parent.substr(objectSpec.parentOrigin->scope.size()) +
                                               "' in this file");
             continue;
         }
@@ -398,10 +398,10 @@ void SceneBuilder::ApplyParents(Transform* parent) {
     }
 }
 
-void SceneBuilder::ApplyKeys(ObjectSpec& spec, GameObject& object) {
+void SceneBuilder::ApplyKeys(ObjectSpec& objectSpec, GameObject& object) {
     auto vector = [&](const char* key, auto apply) {
-        const auto found = spec.keys.find(key);
-        if (found == spec.keys.end()) return;
+        const auto found = objectSpec.keys.find(key);
+        if (found == objectSpec.keys.end()) return;
         At(*found->second.origin);
         FieldScope scope(context_, key);
         Vector3 value;
@@ -414,7 +414,7 @@ void SceneBuilder::ApplyKeys(ObjectSpec& spec, GameObject& object) {
     vector("euler", [&](Vector3 v) { transform.SetLocalEulerAngles(v); });
     vector("scale", [&](Vector3 v) { transform.SetLocalScale(v); });
 
-    if (const auto tag = spec.keys.find("tag"); tag != spec.keys.end()) {
+    if (const auto tag = objectSpec.keys.find("tag"); tag != objectSpec.keys.end()) {
         At(*tag->second.origin);
         const Json& value = *tag->second.value;
         if (value.is_string() && !value.get_ref<const std::string&>().empty())
@@ -422,7 +422,7 @@ void SceneBuilder::ApplyKeys(ObjectSpec& spec, GameObject& object) {
         else
             context_.ErrorAtKey("tag", "expected a tag name");
     }
-    if (const auto layer = spec.keys.find("layer"); layer != spec.keys.end()) {
+    if (const auto layer = objectSpec.keys.find("layer"); layer != objectSpec.keys.end()) {
         At(*layer->second.origin);
         const Json& value = *layer->second.value;
         if (value.is_string()) {
@@ -438,15 +438,15 @@ void SceneBuilder::ApplyKeys(ObjectSpec& spec, GameObject& object) {
             context_.ErrorAtKey("layer", "expected a layer name");
         }
     }
-    if (const auto active = spec.keys.find("active");
-        active != spec.keys.end() && !active->second.value->is_boolean()) {
+    if (const auto active = objectSpec.keys.find("active");
+        active != objectSpec.keys.end() && !active->second.value->is_boolean()) {
         At(*active->second.origin);
         context_.ErrorAtKey("active", "expected true or false");
     }
 }
 
-void SceneBuilder::AddComponents(ObjectSpec& spec, GameObject& object) {
-    for (const ComponentSpec& component : spec.components) {
+void SceneBuilder::AddComponents(ObjectSpec& objectSpec, GameObject& object) {
+    for (const ComponentSpec& component : objectSpec.components) {
         At(*component.origin);
         const TypeInfo* type = TypeRegistry::Find(component.type);
         if (!type || type->kind != TypeKind::Component) {
@@ -479,12 +479,12 @@ void SceneBuilder::AddComponents(ObjectSpec& spec, GameObject& object) {
     }
 }
 
-void SceneBuilder::ApplySections(ObjectSpec& spec, GameObject& object) {
+void SceneBuilder::ApplySections(ObjectSpec& objectSpec, GameObject& object) {
     std::map<std::string, Json> kept;
     for (const std::string& name : SceneSectionRegistry::Names()) {
-        const auto section = std::find_if(spec.sections.begin(), spec.sections.end(),
+        const auto section = std::find_if(objectSpec.sections.begin(), objectSpec.sections.end(),
                                           [&](const auto& s) { return s.first == name; });
-        if (section == spec.sections.end()) continue;
+        if (section == objectSpec.sections.end()) continue;
         At(*section->second.origin);
         FieldScope scope(context_, name);
         const Json& value = *section->second.value;
@@ -500,9 +500,9 @@ void SceneBuilder::ApplySections(ObjectSpec& spec, GameObject& object) {
     if (!kept.empty()) object.AddComponent<SceneSections>().sections = std::move(kept);
 }
 
-void SceneBuilder::ApplyActive(ObjectSpec& spec, GameObject& object) {
-    const auto active = spec.keys.find("active");
-    if (active != spec.keys.end() && active->second.value->is_boolean() && !active->second.value->get<bool>())
+void SceneBuilder::ApplyActive(ObjectSpec& objectSpec, GameObject& object) {
+    const auto active = objectSpec.keys.find("active");
+    if (active != objectSpec.keys.end() && active->second.value->is_boolean() && !active->second.value->get<bool>())
         object.SetActive(false);
 }
 

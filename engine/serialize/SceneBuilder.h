@@ -69,24 +69,24 @@ private:
 
     enum class KeyMode { Plain, Instance, Override };
 
-    // Each returns the index of the (prefab root) spec it made, or -1.
+    // Each returns the index of the (prefab root) objectSpec it made, or -1.
     int ExpandObjects(const nlohmann::json& document, const Frame& frame);
     void ExpandObject(const nlohmann::json& entry, size_t index, const Frame& frame, int& rootIndex);
     int ExpandInstance(const nlohmann::json& entry, const std::string& id, const std::string& defaultName,
                        const Origin& origin);
     int ExpandPrefabFile(const std::string& prefab, const std::string& instanceId, const std::string& rootName,
                          const Origin* from);
-    void ReadKeys(ObjectSpec& spec, const nlohmann::json& entry, const Origin& origin, KeyMode mode);
-    void MergeComponents(ObjectSpec& spec, const nlohmann::json& list, const Origin& origin);
-    bool ClaimId(const std::string& id, size_t spec);
+    void ReadKeys(ObjectSpec& objectSpec, const nlohmann::json& entry, const Origin& origin, KeyMode mode);
+    void MergeComponents(ObjectSpec& objectSpec, const nlohmann::json& list, const Origin& origin);
+    bool ClaimId(const std::string& id, size_t objectSpec);
     void At(const Origin& origin);
 
     void CreateObjects();
     void ApplyParents(Transform* parent);
-    void ApplyKeys(ObjectSpec& spec, GameObject& object);
-    void AddComponents(ObjectSpec& spec, GameObject& object);
-    void ApplySections(ObjectSpec& spec, GameObject& object);
-    void ApplyActive(ObjectSpec& spec, GameObject& object);
+    void ApplyKeys(ObjectSpec& objectSpec, GameObject& object);
+    void AddComponents(ObjectSpec& objectSpec, GameObject& object);
+    void ApplySections(ObjectSpec& objectSpec, GameObject& object);
+    void ApplyActive(ObjectSpec& objectSpec, GameObject& object);
     void DestroyCreated();
 
     LoadContext& context_;
