@@ -387,9 +387,10 @@ void SceneBuilder::ApplyParents(Transform* parent) {
         At(*objectSpec.parentOrigin);
         const auto found = ids_.find(objectSpec.parent);
         if (found == ids_.end()) {
-            context_.ErrorAtKey("parent", "no object with id '" +
-                                              objectSpec.parent.substr(objectSpec.parentOrigin->scope.size()) +
-                                              "' in this file");
+            context_.ErrorAtKey("parent",
+                                "no object with id '" +
+                                    objectSpec.parent.substr(objectSpec.parentOrigin->scope.size()) +
+                                    "' in this file");
             continue;
         }
         Transform& parentTransform = objects_[found->second]->transform();
@@ -502,7 +503,8 @@ void SceneBuilder::ApplySections(ObjectSpec& objectSpec, GameObject& object) {
 
 void SceneBuilder::ApplyActive(ObjectSpec& objectSpec, GameObject& object) {
     const auto active = objectSpec.keys.find("active");
-    if (active != objectSpec.keys.end() && active->second.value->is_boolean() && !active->second.value->get<bool>())
+    if (active != objectSpec.keys.end() && active->second.value->is_boolean() &&
+        !active->second.value->get<bool>())
         object.SetActive(false);
 }
 

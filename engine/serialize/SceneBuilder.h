@@ -49,12 +49,12 @@ private:
         std::vector<std::pair<std::string, Sourced>> fields;  // in the order the files list them
     };
     struct ObjectSpec {
-        std::string id;                    // id in the whole load
+        std::string id;  // id in the whole load
         std::string defaultName;
-        const Origin* origin = nullptr;    // where the object itself was written
-        std::string parent;                // id in the whole load, "" for a root
+        const Origin* origin = nullptr;  // where the object itself was written
+        std::string parent;              // id in the whole load, "" for a root
         const Origin* parentOrigin = nullptr;
-        std::map<std::string, Sourced> keys;      // name, active, tag, layer, position, euler, scale
+        std::map<std::string, Sourced> keys;  // name, active, tag, layer, position, euler, scale
         std::vector<ComponentSpec> components;
         std::vector<std::pair<std::string, Sourced>> sections;
     };
@@ -74,8 +74,8 @@ private:
     void ExpandObject(const nlohmann::json& entry, size_t index, const Frame& frame, int& rootIndex);
     int ExpandInstance(const nlohmann::json& entry, const std::string& id, const std::string& defaultName,
                        const Origin& origin);
-    int ExpandPrefabFile(const std::string& prefab, const std::string& instanceId, const std::string& rootName,
-                         const Origin* from);
+    int ExpandPrefabFile(const std::string& prefab, const std::string& instanceId,
+                         const std::string& rootName, const Origin* from);
     void ReadKeys(ObjectSpec& objectSpec, const nlohmann::json& entry, const Origin& origin, KeyMode mode);
     void MergeComponents(ObjectSpec& objectSpec, const nlohmann::json& list, const Origin& origin);
     bool ClaimId(const std::string& id, size_t objectSpec);
@@ -97,7 +97,7 @@ private:
     std::vector<std::string> prefabStack_;
     std::vector<GameObject*> objects_;  // parallel to specs_
     std::vector<Ref<GameObject>> created_;
-    int rootIndex_ = -1;                // a prefab expanded on its own
+    int rootIndex_ = -1;  // a prefab expanded on its own
 };
 
 }  // namespace engine
