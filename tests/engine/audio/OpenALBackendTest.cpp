@@ -62,15 +62,18 @@ TEST(OpenALBackendTest, ManagerPlaysTheGameBankThroughIt) {
     std::unique_ptr<AudioBackend> backend = CreateOpenALBackend();
     if (!backend) GTEST_SKIP() << "no OpenAL device";
     AudioManager audio(std::move(backend));
+    // The device plays in real time: a footstep may be over before a slow (sanitizer) build gets
+    // here, so "still playing" is asked of a looping group.
     EXPECT_TRUE(audio.PlaySound3DAtVector("grass_step", Vector3(2.f, 0.f, 1.f)).soundPlayed);
     EXPECT_TRUE(audio.PlaySound("click_button").soundPlayed);
     EXPECT_TRUE(audio.playlistController().StartPlaylist("Chase"));
+    EXPECT_TRUE(audio.PlaySound3DAtVector("kart_engine", Vector3(2.f, 0.f, 1.f)).soundPlayed);
     audio.Update(0.02f);
-    EXPECT_TRUE(audio.IsSoundGroupPlaying("grass_step"));
+    EXPECT_TRUE(audio.IsSoundGroupPlaying("kart_engine"));
     audio.PauseEverything();
     audio.UnpauseEverything();
     audio.StopEverything();
-    EXPECT_FALSE(audio.IsSoundGroupPlaying("grass_step"));
+    EXPECT_FALSE(audio.IsSoundGroupPlaying("kart_engine"));
 }
 
 }  // namespace
