@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
@@ -134,7 +133,9 @@ private:
 
     void Handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: closed_ = true; break;
+            case SDL_QUIT:
+                closed_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
@@ -155,21 +156,29 @@ private:
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                if (relative_) Input::FeedMouseDelta({e.motion.xrel * scaleX_, -e.motion.yrel * scaleY_});
-                else Input::FeedMouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                if (relative_)
+                    Input::FeedMouseDelta({e.motion.xrel * scaleX_, -e.motion.yrel * scaleY_});
+                else
+                    Input::FeedMouseMove(
+                        ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                   : e.button.button == SDL_BUTTON_MIDDLE                                   ? 2
-                                                                                                            : -1;
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
                 if (button < 0) break;
-                if (!relative_) Input::FeedMouseMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (!relative_)
+                    Input::FeedMouseMove(
+                        ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 Input::FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
-            case SDL_MOUSEWHEEL: Input::FeedMouseScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
+            case SDL_MOUSEWHEEL:
+                Input::FeedMouseScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -181,7 +190,8 @@ private:
                 Input::FeedTouch(FingerId(e.tfinger.fingerId, phase == TouchPhase::Ended), phase, position);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -193,15 +203,6 @@ private:
     float scaleX_ = 1.f, scaleY_ = 1.f;
     std::map<SDL_FingerID, int> fingers_;
 };
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 std::string DefaultPrefsFolder() {
     const std::string folder = Application::persistentDataPath();
@@ -222,15 +223,16 @@ int main(int argc, char** argv) {
     }
     if (!options.content.empty()) setenv("MORLATCH_CONTENT_DIR", options.content.c_str(), 1);
     std::string script;
-    if (!options.script.empty() && !ReadFile(options.script, script)) {
+    if (!options.script.empty() && !ReadTextFile(options.script, script)) {
         std::fprintf(stderr, "morlatch: cannot read the script %s\n", options.script.c_str());
         return 2;
     }
 
     HeadlessOptions hostOptions;
-    hostOptions.seed = options.seedGiven
-                           ? options.seed
-                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    hostOptions.seed =
+        options.seedGiven
+            ? options.seed
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     hostOptions.prefsFolder = options.prefs.empty() ? DefaultPrefsFolder() : options.prefs;
     hostOptions.print = true;
     AudioManager::SetBackendFactory(CreatePlatformAudioBackend);  // OpenAL, or silence without a device
@@ -275,7 +277,8 @@ int main(int argc, char** argv) {
             if (lastFrame) break;
             const int target = Application::targetFrameRate();
             if (target > 0) {
-                const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(1.f / target));
+                const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<float>(1.f / target));
                 std::this_thread::sleep_until(due);
             }
         }

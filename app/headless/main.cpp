@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScenarioCommands.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 
@@ -124,15 +123,6 @@ std::string Parse(const std::vector<std::string>& words, CommandLine& line) {
     return {};
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return !file.bad();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +133,7 @@ int main(int argc, char** argv) {
 
     std::string script;
     if (!line.scriptPath.empty()) {
-        if (!ReadFile(line.scriptPath, script))
+        if (!ReadTextFile(line.scriptPath, script))
             return UsageError("cannot read the script " + line.scriptPath);
         // The script's own options first, then the command line again so that it wins.
         CommandLine fromScript;

@@ -4,12 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -25,7 +24,7 @@ struct LocalizationState {
     Terms terms;
     std::map<std::string, std::string> termFile;  // where each loaded term came from
     std::string current = kEnglish;
-    std::set<std::string> warned;                 // "language\nterm" already reported
+    std::set<std::string> warned;  // "language\nterm" already reported
     std::map<int, std::function<void()>> listeners;
     int nextListenerId = 1;
 };
@@ -46,8 +45,8 @@ void NotifyListeners() {
 std::vector<fs::path> JsonFilesUnder(const std::string& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
@@ -56,11 +55,9 @@ std::vector<fs::path> JsonFilesUnder(const std::string& folder) {
 
 // Reads one file into `terms`; returns "" or the first problem found, naming the term.
 std::string ParseFile(const fs::path& file, Terms& terms) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
-    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string text;
+    if (!ReadTextFile(file.string(), text)) return "cannot be read";
+    const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return "is not valid JSON";
     if (!root.is_object() || !root.contains("terms") || !root["terms"].is_object())
         return "has no \"terms\" object";
@@ -104,7 +101,9 @@ const std::string* TextIn(const Translations& translations, const std::string& l
 
 }  // namespace
 
-std::string LocalizationManager::DefaultFolder() { return std::string(MORLATCH_CONTENT_DIR) + "/localization"; }
+std::string LocalizationManager::DefaultFolder() {
+    return std::string(MORLATCH_CONTENT_DIR) + "/localization";
+}
 
 LocalizationManager::LoadResult LocalizationManager::Load(const std::string& folder) {
     LocalizationState& state = State();
@@ -170,7 +169,8 @@ const std::string& LocalizationManager::CurrentLanguage() { return State().curre
 
 bool LocalizationManager::SetCurrentLanguage(const std::string& name) {
     if (!IsLanguage(name)) {
-        Log::Warning("Localization: unknown language \"" + name + "\"; the language stays " + State().current);
+        Log::Warning("Localization: unknown language \"" + name + "\"; the language stays " +
+                     State().current);
         return false;
     }
     if (State().current == name) return true;
@@ -216,7 +216,8 @@ std::string LocalizationManager::GetTranslation(const std::string& term) {
                  "Localization: term \"" + term + "\" has no " + state.current + " text; using English");
         return *english;
     }
-    WarnOnce(term, state.current, "Localization: term \"" + term + "\" has no " + state.current + " or English text");
+    WarnOnce(term, state.current,
+             "Localization: term \"" + term + "\" has no " + state.current + " or English text");
     return term;
 }
 
@@ -254,7 +255,8 @@ bool LocalizationManager::SetTermTranslations(const std::string& term, const Tra
     Translations& entry = state.terms[term];
     for (const auto& [language, text] : translations) {
         if (!IsLanguage(language)) {
-            Log::Warning("Localization: term \"" + term + "\": unknown language \"" + language + "\" skipped");
+            Log::Warning("Localization: term \"" + term + "\": unknown language \"" + language +
+                         "\" skipped");
             allKnown = false;
             continue;
         }

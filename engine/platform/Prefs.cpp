@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -43,17 +44,6 @@ std::string Errno() { return std::strerror(errno); }
 
 // ---- reading ----
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 // A bad file is never overwritten: it goes to the first free prefs.json.corrupt-N.
 void MoveAside(const std::string& path, const std::string& reason) {
     PrefsState& state = PrefsStore();
@@ -69,8 +59,8 @@ void MoveAside(const std::string& path, const std::string& reason) {
         state.writable = false;
         return;
     }
-    Log::Warning("Prefs: " + path + " " + reason + "; starting with no preferences, the old file is kept as " +
-                 aside);
+    Log::Warning("Prefs: " + path + " " + reason +
+                 "; starting with no preferences, the old file is kept as " + aside);
 }
 
 // Takes one entry of a well-formed file; false when its value is of no supported type.
@@ -94,8 +84,11 @@ bool ReadEntry(const json& value, Value& out) {
             out = f;
             return true;
         }
-        case json::value_t::string: out = value.get<std::string>(); return true;
-        default: return false;
+        case json::value_t::string:
+            out = value.get<std::string>();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -105,7 +98,7 @@ void LoadFile(const std::string& path) {
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
 
     std::string text;
-    if (!ReadWholeFile(path, text)) return MoveAside(path, "cannot be read (" + Errno() + ")");
+    if (!ReadTextFile(path, text)) return MoveAside(path, "cannot be read (" + Errno() + ")");
     const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return MoveAside(path, "is not valid JSON");
     if (!root.is_object()) return MoveAside(path, "is not a JSON object of preferences");
@@ -115,7 +108,8 @@ void LoadFile(const std::string& path) {
         if (ReadEntry(value, entry))
             state.values[key] = std::move(entry);
         else
-            Log::Warning("Prefs: dropped key '" + key + "' of " + path + ": unsupported value " + value.dump());
+            Log::Warning("Prefs: dropped key '" + key + "' of " + path + ": unsupported value " +
+                         value.dump());
     }
 }
 
@@ -144,9 +138,12 @@ double ShortestDecimal(float f) {
 std::string Serialize() {
     json root = json::object();
     for (const auto& [key, value] : PrefsStore().values) {
-        if (const int* i = std::get_if<int>(&value)) root[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) root[key] = ShortestDecimal(*f);
-        else root[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            root[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            root[key] = ShortestDecimal(*f);
+        else
+            root[key] = std::get<std::string>(value);
     }
     // Invalid UTF-8 in a key or a value is replaced rather than thrown.
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -1,12 +1,11 @@
 #include "engine/render/MaterialLibrary.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/serialize/ContentFolder.h"
 
 namespace engine {
@@ -44,13 +43,17 @@ struct EntryReader {
     }
     void ReadFloat(const Json& entry, const char* field, float& out) {
         if (!entry.contains(field)) return;
-        if (entry[field].is_number()) out = entry[field].get<float>();
-        else Fail(field, "a number");
+        if (entry[field].is_number())
+            out = entry[field].get<float>();
+        else
+            Fail(field, "a number");
     }
     void ReadBool(const Json& entry, const char* field, bool& out) {
         if (!entry.contains(field)) return;
-        if (entry[field].is_boolean()) out = entry[field].get<bool>();
-        else Fail(field, "true or false");
+        if (entry[field].is_boolean())
+            out = entry[field].get<bool>();
+        else
+            Fail(field, "true or false");
     }
     void ReadTexture(const Json& entry, ProceduralTexture& out) {
         if (!entry.contains("texture")) return;
@@ -63,7 +66,8 @@ struct EntryReader {
         Fail("texture", "one of none, wood, plaster, concrete, grass, metal, tiles, brick, checker");
     }
     void RejectUnknownFields(const Json& entry) {
-        static const char* known[] = {"color", "color2", "emission", "texture", "textureScale", "smoothness", "unlit"};
+        static const char* known[] = {"color",        "color2",     "emission", "texture",
+                                      "textureScale", "smoothness", "unlit"};
         for (const auto& [key, value] : entry.items()) {
             bool found = false;
             for (const char* k : known) found = found || key == k;
@@ -77,19 +81,18 @@ struct EntryReader {
 std::string MaterialLibrary::DefaultPath() { return ContentFolder::Path("render/materials.json"); }
 
 bool MaterialLibrary::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         Log::Error(path + ": cannot read the material table");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text, path);
 }
 
 bool MaterialLibrary::LoadText(const std::string& text, const std::string& origin) {
     const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("materials") || !root["materials"].is_object()) {
+    if (root.is_discarded() || !root.is_object() || !root.contains("materials") ||
+        !root["materials"].is_object()) {
         Log::Error(origin + ": expected an object with a \"materials\" object");
         return false;
     }

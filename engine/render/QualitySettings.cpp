@@ -1,12 +1,11 @@
 #include "engine/render/QualitySettings.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/math/Mathf.h"
 #include "engine/serialize/ContentFolder.h"
 
@@ -40,14 +39,12 @@ void QualitySettings::UseBuiltInLevels() {
 }
 
 bool QualitySettings::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         Log::Error(path + ": cannot read the quality levels; using the built-in ones");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text, path);
 }
 
 bool QualitySettings::LoadText(const std::string& text, const std::string& origin) {
@@ -71,7 +68,8 @@ bool QualitySettings::LoadText(const std::string& text, const std::string& origi
         QualityLevel level;
         level.name = entry["name"].get<std::string>();
         if (entry.contains("renderScale")) {
-            if (!entry["renderScale"].is_number()) return fail(std::string(where) + " field 'renderScale': expected a number");
+            if (!entry["renderScale"].is_number())
+                return fail(std::string(where) + " field 'renderScale': expected a number");
             level.renderScale = Mathf::Clamp(entry["renderScale"].get<float>(), 0.25f, 1.f);
         }
         if (entry.contains("pixelLightCount")) {

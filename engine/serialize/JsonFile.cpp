@@ -1,7 +1,6 @@
 #include "engine/serialize/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -25,11 +24,14 @@ size_t TooDeepAt(std::string_view text, int limit) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > limit) return i;
         } else if (c == ']' || c == '}') {
@@ -44,8 +46,8 @@ bool JsonFile::Parse(std::string_view text, nlohmann::json& out, std::string& er
     size_t line = 0, column = 0;
     if (const size_t deep = TooDeepAt(text, kMaxDepth); deep != std::string_view::npos) {
         LineAndColumn(text, deep, line, column);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": nested more than " +
-                std::to_string(kMaxDepth) + " levels deep";
+        error = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": nested more than " + std::to_string(kMaxDepth) + " levels deep";
         return false;
     }
     try {
@@ -65,18 +67,12 @@ bool JsonFile::Parse(std::string_view text, nlohmann::json& out, std::string& er
 }
 
 bool JsonFile::Read(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         error = "cannot read the file";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
-    return Parse(text.str(), out, error);
+    return Parse(text, out, error);
 }
 
 }  // namespace engine
