@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/audio/BankFields.h"
 #include "engine/audio/SynthRandom.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/serialize/ContentFolder.h"
@@ -14,69 +15,6 @@
 namespace engine {
 namespace {
 using Json = nlohmann::json;
-
-bool Number(const Json& object, const char* key, float& out, LoadContext& context, float lo, float hi) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
-        char text[80];
-        std::snprintf(text, sizeof text, "expected a number in [%g, %g]", lo, hi);
-        context.Error(text);
-        return false;
-    }
-    out = it->get<float>();
-    return true;
-}
-
-bool Integer(const Json& object, const char* key, int& out, LoadContext& context, int lo, int hi) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
-        char text[80];
-        std::snprintf(text, sizeof text, "expected a whole number in [%d, %d]", lo, hi);
-        context.Error(text);
-        return false;
-    }
-    out = it->get<int>();
-    return true;
-}
-
-bool Boolean(const Json& object, const char* key, bool& out, LoadContext& context) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_boolean()) {
-        context.Error("expected true or false");
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
-}
-
-bool Text(const Json& object, const char* key, std::string& out, LoadContext& context) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_string()) {
-        context.Error("expected text");
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool Keys(const Json& object, LoadContext& context, std::initializer_list<std::string_view> allowed) {
-    bool ok = true;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
-        FieldScope field(context, it.key());
-        context.Error("unknown field");
-        ok = false;
-    }
-    return ok;
-}
 
 bool Rate(const Json& object, int& out, LoadContext& context) {
     auto it = object.find("sampleRate");
@@ -93,7 +31,7 @@ bool Rate(const Json& object, int& out, LoadContext& context) {
 
 uint64_t SeedOf(const Json& object, const std::string& name, LoadContext& context) {
     int salt = 0;
-    Integer(object, "seed", salt, context, 0, 1 << 30);
+    ReadInt(object, "seed", salt, context, 0, 1 << 30);
     return SynthRandom::Hash(name.c_str(), static_cast<uint64_t>(salt));
 }
 }  // namespace
@@ -135,7 +73,8 @@ bool SoundBank::LoadText(std::string_view text, const std::string& file, std::ve
     return LoadDocument(document, file, errors);
 }
 
-bool SoundBank::LoadDocument(const Json& document, const std::string& file, std::vector<std::string>& errors) {
+bool SoundBank::LoadDocument(const Json& document, const std::string& file,
+                             std::vector<std::string>& errors) {
     LoadContext context;
     context.SetFile(file);
     bool ok = true;
@@ -143,14 +82,15 @@ bool SoundBank::LoadDocument(const Json& document, const std::string& file, std:
         context.Error("a sound file is an object with buses, groups, clips and playlists");
         ok = false;
     } else {
-        ok &= Keys(document, context, {"comment", "buses", "groups", "clips", "playlists"});
+        ok &= CheckKeys(document, context, {"comment", "buses", "groups", "clips", "playlists"});
         if (auto it = document.find("buses"); it != document.end()) ok &= ReadBuses(*it, context);
         struct Section {
             const char* key;
             bool (SoundBank::*read)(const std::string&, const Json&, LoadContext&);
         };
-        for (const Section& section : {Section{"groups", &SoundBank::ReadGroup}, Section{"clips", &SoundBank::ReadClip},
-                                       Section{"playlists", &SoundBank::ReadPlaylist}}) {
+        for (const Section& section :
+             {Section{"groups", &SoundBank::ReadGroup}, Section{"clips", &SoundBank::ReadClip},
+              Section{"playlists", &SoundBank::ReadPlaylist}}) {
             auto it = document.find(section.key);
             if (it == document.end()) continue;
             if (!it->is_object()) {
@@ -187,9 +127,9 @@ bool SoundBank::ReadBuses(const Json& list, LoadContext& context) {
             ok = false;
             continue;
         }
-        ok &= Keys(entry, context, {"name", "volume", "comment"});
+        ok &= CheckKeys(entry, context, {"name", "volume", "comment"});
         bus.name = entry["name"].get<std::string>();
-        ok &= Number(entry, "volume", bus.volume, context, 0.f, 1.f);
+        ok &= ReadFloat(entry, "volume", bus.volume, context, 0.f, 1.f);
         if (buses_.count(bus.name)) {
             context.Error("bus \"" + bus.name + "\" is declared twice");
             ok = false;
@@ -212,22 +152,26 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
     SoundGroupDef group;
     group.name = name;
     group.file = context.file();
-    bool ok = Keys(json, context, {"comment", "bus", "volume", "pitchSpread", "spatial", "minDistance", "maxDistance", "rolloff",
-                                   "loop", "voices", "variations", "vary", "seed", "recipe", "recipes", "sampleRate"});
+    bool ok = CheckKeys(
+        json, context,
+        {"comment", "bus", "volume", "pitchSpread", "spatial", "minDistance", "maxDistance", "rolloff",
+         "loop", "voices", "variations", "vary", "seed", "recipe", "recipes", "sampleRate"});
     ok &= Rate(json, group.sampleRate, context);
-    ok &= Text(json, "bus", group.bus, context);
-    ok &= Number(json, "volume", group.volume, context, 0.f, 1.f);
-    ok &= Number(json, "pitchSpread", group.pitchSpread, context, 0.f, 0.9f);
-    ok &= Number(json, "minDistance", group.minDistance, context, 0.01f, 1000.f);
-    ok &= Number(json, "maxDistance", group.maxDistance, context, 0.01f, 10000.f);
-    ok &= Boolean(json, "loop", group.loop, context);
-    ok &= Integer(json, "voices", group.voices, context, 1, 32);
-    ok &= Integer(json, "variations", group.variationCount, context, 1, 16);
-    ok &= Number(json, "vary", group.vary, context, 0.f, 0.5f);
+    ok &= ReadText(json, "bus", group.bus, context);
+    ok &= ReadFloat(json, "volume", group.volume, context, 0.f, 1.f);
+    ok &= ReadFloat(json, "pitchSpread", group.pitchSpread, context, 0.f, 0.9f);
+    ok &= ReadFloat(json, "minDistance", group.minDistance, context, 0.01f, 1000.f);
+    ok &= ReadFloat(json, "maxDistance", group.maxDistance, context, 0.01f, 10000.f);
+    ok &= ReadBool(json, "loop", group.loop, context);
+    ok &= ReadInt(json, "voices", group.voices, context, 1, 32);
+    ok &= ReadInt(json, "variations", group.variationCount, context, 1, 16);
+    ok &= ReadFloat(json, "vary", group.vary, context, 0.f, 0.5f);
     if (auto it = json.find("spatial"); it != json.end()) {
         FieldScope field(context, "spatial");
-        if (*it == "2d") group.spatial = false;
-        else if (*it == "3d") group.spatial = true;
+        if (*it == "2d")
+            group.spatial = false;
+        else if (*it == "3d")
+            group.spatial = true;
         else {
             context.Error("expected \"2d\" or \"3d\"");
             ok = false;
@@ -235,8 +179,10 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
     }
     if (auto it = json.find("rolloff"); it != json.end()) {
         FieldScope field(context, "rolloff");
-        if (*it == "logarithmic") group.rolloff = Rolloff::Logarithmic;
-        else if (*it == "linear") group.rolloff = Rolloff::Linear;
+        if (*it == "logarithmic")
+            group.rolloff = Rolloff::Logarithmic;
+        else if (*it == "linear")
+            group.rolloff = Rolloff::Linear;
         else {
             context.Error("expected \"logarithmic\" or \"linear\"");
             ok = false;
@@ -250,7 +196,8 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
     group.seed = SeedOf(json, name, context);
     const bool one = json.contains("recipe"), many = json.contains("recipes");
     if (one == many) {
-        context.Error(one ? "give either recipe or recipes, not both" : "a sound group needs a recipe (or recipes)");
+        context.Error(one ? "give either recipe or recipes, not both"
+                          : "a sound group needs a recipe (or recipes)");
         return false;
     }
     if (one) {
@@ -286,9 +233,9 @@ bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext&
     MusicClipDef clip;
     clip.name = name;
     clip.file = context.file();
-    bool ok = Keys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate"});
+    bool ok = CheckKeys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate"});
     ok &= Rate(json, clip.sampleRate, context);
-    ok &= Number(json, "volume", clip.volume, context, 0.f, 1.f);
+    ok &= ReadFloat(json, "volume", clip.volume, context, 0.f, 1.f);
     clip.seed = SeedOf(json, name, context);
     if (!json.contains("recipe")) {
         context.Error("a music clip needs a recipe");
@@ -312,10 +259,10 @@ bool SoundBank::ReadPlaylist(const std::string& name, const Json& json, LoadCont
     PlaylistDef playlist;
     playlist.name = name;
     playlist.file = context.file();
-    bool ok = Keys(json, context, {"comment", "clips", "loop", "shuffle", "crossfade"});
-    ok &= Boolean(json, "loop", playlist.loop, context);
-    ok &= Boolean(json, "shuffle", playlist.shuffle, context);
-    ok &= Number(json, "crossfade", playlist.crossfade, context, 0.f, 30.f);
+    bool ok = CheckKeys(json, context, {"comment", "clips", "loop", "shuffle", "crossfade"});
+    ok &= ReadBool(json, "loop", playlist.loop, context);
+    ok &= ReadBool(json, "shuffle", playlist.shuffle, context);
+    ok &= ReadFloat(json, "crossfade", playlist.crossfade, context, 0.f, 30.f);
     FieldScope field(context, "clips");
     auto it = json.find("clips");
     if (it == json.end() || !it->is_array() || it->empty()) {
@@ -337,14 +284,16 @@ bool SoundBank::Validate(std::vector<std::string>& errors) const {
     bool ok = true;
     for (const auto& [name, group] : groups_) {
         if (!group.bus.empty() && !buses_.count(group.bus)) {
-            errors.push_back(group.file + ": object '" + name + "', field 'bus': no bus \"" + group.bus + "\" is declared");
+            errors.push_back(group.file + ": object '" + name + "', field 'bus': no bus \"" + group.bus +
+                             "\" is declared");
             ok = false;
         }
     }
     for (const auto& [name, playlist] : playlists_) {
         for (const std::string& clip : playlist.clips) {
             if (!clips_.count(clip)) {
-                errors.push_back(playlist.file + ": object '" + name + "', field 'clips': no music clip \"" + clip + "\"");
+                errors.push_back(playlist.file + ": object '" + name + "', field 'clips': no music clip \"" +
+                                 clip + "\"");
                 ok = false;
             }
         }
@@ -379,25 +328,30 @@ const AudioClip& SoundBank::GroupClip(const SoundGroupDef& group, int variation)
         SynthRandom draw(seed);
         pitchScale = 1.f + group.vary * draw.Bipolar();
     }
-    const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
-    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_, group.loop);
+    const SynthNode& recipe =
+        group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
+    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_,
+                      group.loop);
 }
 
 const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
     const std::string key = "music:" + clip.name;
     if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
-    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_, false);
+    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_,
+                      false);
 }
 
 AudioClip SoundBank::GroupClipShape(const SoundGroupDef& group, int variation) const {
     variation = std::clamp(variation, 0, group.variations() - 1);
-    const SynthNode& recipe = group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
+    const SynthNode& recipe =
+        group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
     AudioClip clip;
     clip.name = group.name + "#" + std::to_string(variation);
     clip.sampleRate = group.sampleRate ? group.sampleRate : sampleRate_;
     clip.frames = Synthesizer::RenderedSamples(recipe, clip.sampleRate);
     if (group.loop)
-        clip.frames = Synthesizer::SeamlessSamples(clip.frames, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(clip.sampleRate)));
+        clip.frames = Synthesizer::SeamlessSamples(
+            clip.frames, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(clip.sampleRate)));
     return clip;
 }
 
@@ -422,10 +376,11 @@ void SoundBank::Release(const std::string& key) {
     cache_.erase(it);
 }
 
-const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale,
-                                       int rate, bool loop) {
+const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed,
+                                       float pitchScale, int rate, bool loop) {
     std::vector<float> samples = Synthesizer::Render(recipe, rate, seed, pitchScale);
-    if (loop) Synthesizer::MakeSeamless(samples, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(rate)));
+    if (loop)
+        Synthesizer::MakeSeamless(samples, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(rate)));
     Synthesizer::Normalize(samples, kPeak);
     auto clip = std::make_unique<AudioClip>();
     clip->name = key;

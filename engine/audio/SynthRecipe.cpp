@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/audio/BankFields.h"
 #include "engine/serialize/LoadContext.h"
 
 namespace engine {
@@ -14,83 +15,9 @@ using Json = nlohmann::json;
 
 constexpr float kMaxSourceSeconds = 120.f;
 
-bool ReadFloat(const Json& object, const char* key, float& out, LoadContext& context, float lo, float hi) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_number()) {
-        context.Error("expected a number");
-        return false;
-    }
-    const double value = it->get<double>();
-    if (!std::isfinite(value) || value < lo || value > hi) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%g is outside [%g, %g]", value, lo, hi);
-        context.Error(text);
-        return false;
-    }
-    out = static_cast<float>(value);
-    return true;
-}
-
-bool ReadInt(const Json& object, const char* key, int& out, LoadContext& context, int lo, int hi) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (!it->is_number_integer()) {
-        context.Error("expected a whole number");
-        return false;
-    }
-    const long long value = it->get<long long>();
-    if (value < lo || value > hi) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%lld is outside [%d, %d]", value, lo, hi);
-        context.Error(text);
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
-
-template <class E>
-bool ReadChoice(const Json& object, const char* key, E& out, LoadContext& context,
-                std::initializer_list<std::pair<const char*, E>> choices) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    FieldScope field(context, key);
-    if (it->is_string()) {
-        const std::string text = it->get<std::string>();
-        for (const auto& [name, value] : choices)
-            if (text == name) {
-                out = value;
-                return true;
-            }
-    }
-    std::string message = "expected one of";
-    for (const auto& [name, value] : choices) message += std::string(" \"") + name + "\"";
-    context.Error(message);
-    return false;
-}
-
-bool CheckKeys(const Json& object, LoadContext& context, std::initializer_list<std::string_view> allowed) {
-    bool ok = true;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
-        FieldScope field(context, it.key());
-        context.Error("unknown field");
-        ok = false;
-    }
-    return ok;
-}
-
-bool ExpectObject(const Json& json, LoadContext& context) {
-    if (json.is_object()) return true;
-    context.Error("expected an object");
-    return false;
-}
-
 // [rate, depth] pairs: vibrato and tremolo.
-bool ReadPair(const Json& object, const char* key, float& a, float& b, LoadContext& context, float maxA, float maxB) {
+bool ReadPair(const Json& object, const char* key, float& a, float& b, LoadContext& context, float maxA,
+              float maxB) {
     auto it = object.find(key);
     if (it == object.end()) return true;
     FieldScope field(context, key);
@@ -147,7 +74,8 @@ bool ParseFilter(const Json& json, FilterSpec& filter, LoadContext& context) {
     bool ok = CheckKeys(json, context, {"type", "freq", "to", "q"});
     filter.type = FilterType::LowPass;
     ok &= ReadChoice(json, "type", filter.type, context,
-                     {{"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass},
+                     {{"lowpass", FilterType::LowPass},
+                      {"highpass", FilterType::HighPass},
                       {"bandpass", FilterType::BandPass}});
     ok &= ReadFloat(json, "freq", filter.freq, context, 10.f, 20000.f);
     ok &= ReadFloat(json, "to", filter.to, context, 10.f, 20000.f);
@@ -167,8 +95,9 @@ bool ParseRepeat(const Json& json, RepeatSpec& repeat, LoadContext& context) {
 }
 
 bool ParseWave(const Json& object, Wave& wave, LoadContext& context) {
-    return ReadChoice(object, "wave", wave, context,
-                      {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}});
+    return ReadChoice(
+        object, "wave", wave, context,
+        {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}});
 }
 
 bool RequireDuration(const Json& object, SynthNode& node, LoadContext& context) {
@@ -211,7 +140,8 @@ bool ParseTone(const Json& json, SynthNode& node, LoadContext& context) {
                 ok = false;
                 continue;
             }
-            if (partial.ratio <= 0.f || partial.ratio > 64.f || partial.amplitude < 0.f || partial.amplitude > 4.f) {
+            if (partial.ratio <= 0.f || partial.ratio > 64.f || partial.amplitude < 0.f ||
+                partial.amplitude > 4.f) {
                 FieldScope item(context, ListIndex(i));
                 context.Error("ratio must be in (0, 64], amplitude in [0, 4]");
                 ok = false;
@@ -226,13 +156,15 @@ bool ParseTone(const Json& json, SynthNode& node, LoadContext& context) {
 bool ParseNoise(const Json& json, SynthNode& node, LoadContext& context) {
     if (!ExpectObject(json, context)) return false;
     bool ok = CheckKeys(json, context, {"color", "duration"});
-    ok &= ReadChoice(json, "color", node.color, context,
-                     {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+    ok &=
+        ReadChoice(json, "color", node.color, context,
+                   {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
     ok &= RequireDuration(json, node, context);
     return ok;
 }
 
-bool ReadFloatList(const Json& object, const char* key, std::vector<float>& out, LoadContext& context, float lo, float hi) {
+bool ReadFloatList(const Json& object, const char* key, std::vector<float>& out, LoadContext& context,
+                   float lo, float hi) {
     auto it = object.find(key);
     if (it == object.end()) return true;
     FieldScope field(context, key);
@@ -259,7 +191,9 @@ bool IsVowel(const std::string& v) {
 
 bool ParseVoice(const Json& json, SynthNode& node, LoadContext& context) {
     if (!ExpectObject(json, context)) return false;
-    bool ok = CheckKeys(json, context, {"pitch", "to", "vowels", "syllables", "duration", "melody", "breath", "gap", "vibrato"});
+    bool ok =
+        CheckKeys(json, context,
+                  {"pitch", "to", "vowels", "syllables", "duration", "melody", "breath", "gap", "vibrato"});
     node.freq = 130.f;
     ok &= ReadFloat(json, "pitch", node.freq, context, 30.f, 2000.f);
     ok &= ReadFloat(json, "to", node.freqTo, context, 30.f, 2000.f);
@@ -291,7 +225,8 @@ bool ParseVoice(const Json& json, SynthNode& node, LoadContext& context) {
 bool ParsePattern(const Json& json, SynthNode& node, LoadContext& context) {
     if (!ExpectObject(json, context)) return false;
     bool ok = CheckKeys(json, context,
-                        {"root", "notes", "step", "count", "order", "wave", "noteLength", "octaves", "rest", "noteEnv", "partials"});
+                        {"root", "notes", "step", "count", "order", "wave", "noteLength", "octaves", "rest",
+                         "noteEnv", "partials"});
     node.freq = 110.f;
     node.noteEnv.attack = 0.01f;
     node.noteEnv.release = 0.05f;
@@ -300,8 +235,9 @@ bool ParsePattern(const Json& json, SynthNode& node, LoadContext& context) {
     if (node.notes.empty()) node.notes = {0.f};
     ok &= ReadFloat(json, "step", node.step, context, 0.01f, 30.f);
     ok &= ReadInt(json, "count", node.count, context, 1, 4096);
-    ok &= ReadChoice(json, "order", node.order, context,
-                     {{"random", PatternOrder::Random}, {"cycle", PatternOrder::Cycle}, {"up", PatternOrder::Up}});
+    ok &= ReadChoice(
+        json, "order", node.order, context,
+        {{"random", PatternOrder::Random}, {"cycle", PatternOrder::Cycle}, {"up", PatternOrder::Up}});
     ok &= ParseWave(json, node.wave, context);
     ok &= ReadFloat(json, "noteLength", node.noteLength, context, 0.005f, 30.f);
     ok &= ReadInt(json, "octaves", node.octaves, context, 0, 3);
@@ -355,7 +291,9 @@ std::string ListIndex(size_t index) {
 
 float Envelope::LevelAt(float t, float duration) const {
     if (points) {
-        if (t <= curve.front().first) return curve.front().first <= 0.f ? curve.front().second : curve.front().second * (t / curve.front().first);
+        if (t <= curve.front().first)
+            return curve.front().first <= 0.f ? curve.front().second
+                                              : curve.front().second * (t / curve.front().first);
         for (size_t i = 1; i < curve.size(); ++i) {
             if (t <= curve[i].first) {
                 const auto& [t0, v0] = curve[i - 1];
@@ -368,10 +306,14 @@ float Envelope::LevelAt(float t, float duration) const {
     }
     if (t < 0.f || t > duration) return 0.f;
     float level;
-    if (t < attack) level = t / attack;
-    else if (t < attack + hold) level = 1.f;
-    else if (decay > 0.f && t < attack + hold + decay) level = 1.f + (sustain - 1.f) * (t - attack - hold) / decay;
-    else level = sustain;
+    if (t < attack)
+        level = t / attack;
+    else if (t < attack + hold)
+        level = 1.f;
+    else if (decay > 0.f && t < attack + hold + decay)
+        level = 1.f + (sustain - 1.f) * (t - attack - hold) / decay;
+    else
+        level = sustain;
     const float releaseStart = duration - release;
     if (release > 0.f && t > releaseStart) level *= std::max(0.f, (duration - t) / release);
     return level;
@@ -382,8 +324,10 @@ float SynthNode::BodyLength() const {
         case Kind::Tone:
         case Kind::Noise:
         case Kind::Voice:
-        case Kind::Silence: return duration;
-        case Kind::Pattern: return step * static_cast<float>(count - 1) + noteLength;
+        case Kind::Silence:
+            return duration;
+        case Kind::Pattern:
+            return step * static_cast<float>(count - 1) + noteLength;
         case Kind::Layer: {
             float end = 0.f;
             for (const SynthNode& child : children) end = std::max(end, child.at + child.Length());
@@ -399,7 +343,8 @@ float SynthNode::BodyLength() const {
 }
 
 float SynthNode::Length() const {
-    return BodyLength() + static_cast<float>(repeat.count - 1) * repeat.interval + (repeat.count > 1 ? repeat.jitter : 0.f);
+    return BodyLength() + static_cast<float>(repeat.count - 1) * repeat.interval +
+           (repeat.count > 1 ? repeat.jitter : 0.f);
 }
 
 bool ParseSynthNode(const Json& json, SynthNode& node, LoadContext& context) {
@@ -407,12 +352,14 @@ bool ParseSynthNode(const Json& json, SynthNode& node, LoadContext& context) {
     int sources = 0;
     for (std::string_view source : kSources) sources += json.contains(std::string(source)) ? 1 : 0;
     if (sources != 1) {
-        context.Error(sources == 0 ? "a node needs one of tone, noise, voice, pattern, layer, sequence, silence"
-                                   : "a node has exactly one of tone, noise, voice, pattern, layer, sequence, silence");
+        context.Error(
+            sources == 0 ? "a node needs one of tone, noise, voice, pattern, layer, sequence, silence"
+                         : "a node has exactly one of tone, noise, voice, pattern, layer, sequence, silence");
         return false;
     }
-    bool ok = CheckKeys(json, context, {"tone", "noise", "voice", "pattern", "layer", "sequence", "silence", "at", "gain",
-                                        "env", "filter", "drive", "tremolo", "repeat", "comment"});
+    bool ok = CheckKeys(json, context,
+                        {"tone", "noise", "voice", "pattern", "layer", "sequence", "silence", "at", "gain",
+                         "env", "filter", "drive", "tremolo", "repeat", "comment"});
     ok &= ReadFloat(json, "at", node.at, context, 0.f, kMaxSourceSeconds);
     ok &= ReadFloat(json, "gain", node.gain, context, 0.f, 16.f);
     ok &= ReadFloat(json, "drive", node.drive, context, 0.f, 50.f);
