@@ -25,8 +25,6 @@ void GameUIManager::Awake() {
         instance = this;
         Object::DontDestroyOnLoad(gameObject());
     }
-    // The ring fills as the hold goes on (scene data cannot name the image type: its key is taken).
-    if (actionLoader) actionLoader->type = ImageType::Filled;
     if (interactButton)
         if (const Image* image = interactButton->GetComponent<Image>()) interactButtonSprite_ = image->sprite;
     if (joystick)

@@ -119,6 +119,7 @@ TEST_F(PlayerTestScene, HoldToInteractFillsOverSixSecondsAndIgnoresASecondStart)
     host->StepSeconds(3.f);
     hud().StartLoadingAction();  // ignored: it does not start over
     EXPECT_NEAR(hud().actionLoader->fillAmount, 0.5f, 0.02f);
+    EXPECT_EQ(hud().actionLoader->type, ImageType::Filled) << "the HUD prefab makes the ring a filled image";
     host->StepSeconds(3.1f);
     EXPECT_FALSE(hud().loadingInteraction);
     EXPECT_EQ(host->Probe("shown.actionLoader"), "false");
