@@ -172,18 +172,7 @@ float NavMesh::HeightAt(int polygon, Vector3 point) const {
         }
     }
     // No detail, or the point on an edge: the height of the nearest edge point.
-    const Polygon& p = polygons_[polygon];
-    float best = std::numeric_limits<float>::max(), height = p.centre.y;
-    for (int i = 0, j = p.vertexCount - 1; i < p.vertexCount; j = i++) {
-        const Vector3 a = PolygonVertex(polygon, j), b = PolygonVertex(polygon, i);
-        float t;
-        const float d = DistanceSqXZToSegment(point, a, b, t);
-        if (d < best) {
-            best = d;
-            height = a.y + (b.y - a.y) * t;
-        }
-    }
-    return height;
+    return ClosestEdgePoint(polygon, point).y;
 }
 
 Vector3 NavMesh::ClosestPointOn(int polygon, Vector3 point, bool* over) const {
@@ -192,6 +181,12 @@ Vector3 NavMesh::ClosestPointOn(int polygon, Vector3 point, bool* over) const {
         return {point.x, HeightAt(polygon, point), point.z};
     }
     if (over) *over = false;
+    return ClosestEdgePoint(polygon, point);
+}
+
+// The point of the polygon's outline nearest to `point` across the ground (the centre for a polygon
+// without edges).
+Vector3 NavMesh::ClosestEdgePoint(int polygon, Vector3 point) const {
     const Polygon& p = polygons_[polygon];
     float best = std::numeric_limits<float>::max();
     Vector3 closest = p.centre;

@@ -72,6 +72,7 @@ public:
     float HeightAt(int polygon, Vector3 point) const;
 
 private:
+    Vector3 ClosestEdgePoint(int polygon, Vector3 point) const;
     void BuildGrid();
     void CellRange(Vector3 min, Vector3 max, int& x0, int& z0, int& x1, int& z1) const;
 
