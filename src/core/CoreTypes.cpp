@@ -1,191 +1,21 @@
 #include "src/core/CoreTypes.h"
 
-#include "engine/animation/Timeline.h"
-#include "engine/core/Probes.h"
-#include "engine/core/ScenarioCommands.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/serialize/TypeRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "src/core/GameManager.h"
-#include "src/core/GamePlayController.h"
-#include "src/core/GameplayPauseController.h"
+#include "src/core/GameTypes.h"
+#include "src/core/ItemNames.h"
 #include "src/core/PersistentObject.h"
-#include "src/core/TransitionManager.h"
 
 using namespace engine;
 
-namespace {
-
-void RegisterEnums() {
+void RegisterCoreTypes() {
     TypeRegistry::Enum<GameScene>("GameScene", GameSceneNames().entries());
     TypeRegistry::Enum<GameMode>("GameMode", GameModeNames().entries());
     TypeRegistry::Enum<CheckBoxType>("CheckBoxType", CheckBoxTypeNames().entries());
     TypeRegistry::Enum<SliderType>("SliderType", SliderTypeNames().entries());
     TypeRegistry::Enum<HintType>("HintType", HintTypeNames().entries());
     TypeRegistry::Enum<GameplayState>("GameplayState", GameplayStateNames().entries());
-}
-
-void RegisterComponents() {
-    TypeRegistry::Record<GameModeData>("GameModeData")
-        .Field("mode", &GameModeData::mode)
-        .Field("rules", &GameModeData::rules);
-    TypeRegistry::Component<GameManager>("GameManager")
-        .Field("gameModes", &GameManager::gameModes)
-        .Field("logEnabled", &GameManager::logEnabled)
-        .Field("totalLifeAmount", &GameManager::totalLifeAmount);
-    TypeRegistry::Component<TransitionManager>("TransitionManager")
-        .Field("fadeBackground", &TransitionManager::fadeBackground)
-        .Field("mCanvas", &TransitionManager::mCanvas)
-        .Field("fadeContent", &TransitionManager::fadeContent)
-        .Field("logEnabled", &TransitionManager::logEnabled)
-        .Field("gameplayMessage", &TransitionManager::gameplayMessage)
-        .Field("lifesLeftMessage", &TransitionManager::lifesLeftMessage)
-        .Field("loadingMessage", &TransitionManager::loadingMessage)
-        .Field("lifesText", &TransitionManager::lifesText);
-    TypeRegistry::Component<GamePlayController>("GamePlayController")
-        .Field("scene", &GamePlayController::scene)
-        .Field("playlistName", &GamePlayController::playlistName)
-        .Field("logEnabled", &GamePlayController::logEnabled)
-        .Field("navigationGraph", &GamePlayController::navigationGraph)
-        .Field("enterAnimation", &GamePlayController::enterAnimation)
-        .Field("enterSceneFadeTime", &GamePlayController::enterSceneFadeTime)
-        .Field("leaveAnimation", &GamePlayController::leaveAnimation)
-        .Field("leaveSceneFadeTime", &GamePlayController::leaveSceneFadeTime)
-        .Field("distanceBetweenEyesAndFeet", &GamePlayController::distanceBetweenEyesAndFeet)
-        .Field("van_gameplay", &GamePlayController::van_gameplay)
-        .Field("ghostCutscene", &GamePlayController::ghostCutscene)
-        .Field("playerCamera", &GamePlayController::playerCamera);
+    TypeRegistry::Enum<PuzleItemName>("PuzleItemName", PuzleItemNameNames().entries());
+    TypeRegistry::Enum<InteractableItemName>("InteractableItemName", InteractableItemNameNames().entries());
+    TypeRegistry::Enum<PuzleName>("PuzleName", PuzleNameNames().entries());
     TypeRegistry::Component<PersistentObject>("PersistentObject");
-    TypeRegistry::Component<GameplayPauseController>("GameplayPauseController")
-        .Field("window", &GameplayPauseController::window)
-        .Field("lifeAmountText", &GameplayPauseController::lifeAmountText);
-}
-
-// What scenario scripts can read with `expect`.
-void RegisterProbes() {
-    Probes::Register("currentScene", []() -> std::optional<ProbeValue> {
-        if (!GameManager::instance) return std::nullopt;
-        return ToString(GameManager::instance->CurrentScene());
-    });
-    Probes::Register("gameplayState", []() -> std::optional<ProbeValue> {
-        if (!GamePlayController::instance) return ProbeValue("None");
-        return ToString(GamePlayController::instance->gameplayState());
-    });
-    Probes::Register("previousScene", []() -> std::optional<ProbeValue> {
-        if (!TransitionManager::instance) return std::nullopt;
-        return TransitionManager::instance->previousScene;
-    });
-    Probes::Register("loading", []() -> std::optional<ProbeValue> {
-        if (!TransitionManager::instance) return std::nullopt;
-        return TransitionManager::instance->loading;
-    });
-    Probes::Register("lives", []() -> std::optional<ProbeValue> {
-        if (!GameManager::instance) return std::nullopt;
-        return GameManager::instance->currentLifes();
-    });
-    Probes::Register("gameover", []() -> std::optional<ProbeValue> {
-        if (!GameManager::instance) return std::nullopt;
-        return GameManager::instance->gameover;
-    });
-    Probes::Register("playerCatched", []() -> std::optional<ProbeValue> {
-        if (!GameManager::instance) return std::nullopt;
-        return GameManager::instance->playerCatched;
-    });
-    Probes::Register("gameMode", []() -> std::optional<ProbeValue> {
-        if (!GameManager::instance) return std::nullopt;
-        return ToString(static_cast<GameMode>(GameManager::instance->selectedGameMode));
-    });
-    Probes::Register("timeScale", []() -> std::optional<ProbeValue> { return Time::timeScale; });
-    Probes::Register("paused", []() -> std::optional<ProbeValue> {
-        if (!GameplayPauseController::instance) return false;
-        return GameplayPauseController::instance->paused;
-    });
-    // The text the transition overlay shows now ("" when none).
-    Probes::Register("transitionMessage", []() -> std::optional<ProbeValue> {
-        const TransitionManager* transitions = TransitionManager::instance;
-        if (!transitions) return std::nullopt;
-        for (const Text* text : {transitions->loadingMessage.get(), transitions->gameplayMessage.get()})
-            if (text && text->gameObject().activeInHierarchy()) return text->text;
-        return ProbeValue("");
-    });
-    Probes::Register("farClip", []() -> std::optional<ProbeValue> {
-        const GamePlayController* controller = GamePlayController::instance;
-        if (!controller || !controller->playerCamera) return std::nullopt;
-        const Camera* camera = controller->playerCamera->gameObject().GetComponentInChildren<Camera>(true);
-        if (!camera) return std::nullopt;
-        return camera->farClipPlane;
-    });
-    Probes::Register("fog", []() -> std::optional<ProbeValue> { return RenderSettings::fog; });
-    Probes::Register("fogStart", []() -> std::optional<ProbeValue> { return RenderSettings::fogStartDistance; });
-    Probes::Register("fogEnd", []() -> std::optional<ProbeValue> { return RenderSettings::fogEndDistance; });
-}
-
-// Game events whose real sources (the enemy's attack, the map window, the extra-life popup) are
-// other subsystems; scripts raise them directly to drive the flows.
-void RegisterScenarioCommands() {
-    ScenarioCommands::RegisterInstant("catch", "catch", [](const ScenarioArgs&, std::string& error) {
-        if (!GamePlayController::instance) {
-            error = "catch: no gameplay controller in this scene";
-            return false;
-        }
-        GamePlayController::instance->OnStartGetAttacked();
-        GamePlayController::instance->OnGetCatched();
-        return true;
-    });
-    ScenarioCommands::RegisterInstant("offer", "offer accept|decline", [](const ScenarioArgs& args, std::string& error) {
-        if (args.size() != 1 || (args[0] != "accept" && args[0] != "decline")) {
-            error = "usage: offer accept|decline";
-            return false;
-        }
-        if (!GamePlayController::instance) {
-            error = "offer: no gameplay controller in this scene";
-            return false;
-        }
-        GamePlayController::instance->extraLifeAnswer.Set(args[0] == "accept");
-        return true;
-    });
-    ScenarioCommands::RegisterInstant("travel", "travel GAMESCENE", [](const ScenarioArgs& args, std::string& error) {
-        GameScene target = GameScene::MENU;
-        if (args.size() != 1 || !Parse(args[0], target)) {
-            error = "usage: travel GAMESCENE (BARRIO, CASETA, CAFETERIA, ALMACEN, PARQUE)";
-            return false;
-        }
-        if (!GamePlayController::instance) {
-            error = "travel: no gameplay controller in this scene";
-            return false;
-        }
-        GamePlayController::instance->OnNewLocationSelected(target);
-        return true;
-    });
-    ScenarioCommands::RegisterInstant("game-mode", "game-mode GAMEMODE", [](const ScenarioArgs& args, std::string& error) {
-        GameMode mode = GameMode::NORMAL;
-        if (args.size() != 1 || !Parse(args[0], mode)) {
-            error = "usage: game-mode GHOST|NORMAL|HARD|EXTREME";
-            return false;
-        }
-        if (!GameManager::instance) {
-            error = "game-mode: no game manager yet";
-            return false;
-        }
-        GameManager::instance->OnChangeSelectedGameMode(static_cast<int>(mode));
-        return true;
-    });
-}
-
-}  // namespace
-
-void RegisterCoreTypes() {
-    RegisterEnums();
-    RegisterComponents();
-    RegisterProbes();
-    RegisterScenarioCommands();
 }

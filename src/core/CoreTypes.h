@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the scene types and script probes of the game core (listed in MORLATCH_REGISTRATIONS).
+// Registers the game's shared enumerations and core components (listed in MORLATCH_REGISTRATIONS).
 void RegisterCoreTypes();

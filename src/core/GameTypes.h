@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/EnumNames.h"
 
-// The game's shared enumerations. Values matter: GameScene maps to build indices (value + 2),
-// GameMode and HintType are stored in the preferences.
+// The game's shared enumerations. Values matter: GameMode and HintType are stored in the preferences;
+// which build index holds which GameScene is the scene table's (content/scenes/index.json).
 
 MORLATCH_ENUM(GameScene, int, MENU = 0, BARRIO = 1, CASETA = 2, CAFETERIA = 3, ALMACEN = 4, PARQUE = 5,
               GAMEOVER1 = 6)
@@ -18,8 +18,3 @@ MORLATCH_ENUM(SliderType, int, MUSIC = 0, SOUND = 1, SENSIBILITY = 2, INTERFACE 
 MORLATCH_ENUM(HintType, int, ITEM = 0, PUZLE = 1)
 
 MORLATCH_ENUM(GameplayState, int, Starting = 0, Playing = 1, Catched = 2, Ending = 3, GameOver = 4)
-
-// Build indices of the scenes that have no GameScene value.
-constexpr int kLogoSceneIndex = 0;
-constexpr int kConfigurationSceneIndex = 1;
-constexpr int kMenuSceneIndex = 2;

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "src/core/GameManager.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/GameState.h"
+#include "src/core/Gameplay.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/PlayerHand.h"
 #include "src/items/PuzleItemBehaviour.h"
@@ -118,17 +118,17 @@ void GameUIManager::ShowGameUI() { SetShown(gameUIContent, true); }
 void GameUIManager::HideGameUI() { SetShown(gameUIContent, false); }
 
 void GameUIManager::OnUpdateInterface() {
-    if (!GameManager::instance) return;
-    const float alpha = 1.f - GameManager::instance->interfaceTransparency;
+    if (!GameState::current) return;
+    const float alpha = 1.f - GameState::current->interfaceTransparency;
     if (interfaceGroup) interfaceGroup->alpha = alpha;
     if (hintsButton)
         if (CanvasGroup* group = hintsButton->GetComponent<CanvasGroup>()) group->alpha = alpha;
 }
 
 void GameUIManager::UpdateJoystickSize() {
-    if (!GameManager::instance || !joystick) return;
+    if (!GameState::current || !joystick) return;
     if (VirtualJoystick* stick = joystick->GetComponent<VirtualJoystick>())
-        stick->SetSize(defaultJoystickSize * GameManager::instance->joystick_size);
+        stick->SetSize(defaultJoystickSize * GameState::current->joystick_size);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,7 +295,7 @@ void SetGameCameraActive(bool active) {
 
 void GameUIManager::OnEnterCutscene(bool ownCamera) {
     HideGameUI();
-    if (GamePlayController::instance) GamePlayController::instance->UpdateFog(true, 13.f, 18.f);
+    if (Gameplay::instance) Gameplay::instance->UpdateFog(true, 13.f, 18.f);
     if (ownCamera) SetGameCameraActive(false);
     ShowHeldItem(false);
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
@@ -304,7 +304,7 @@ void GameUIManager::OnEnterCutscene(bool ownCamera) {
 void GameUIManager::OnExitCinematic(bool cutSceneHasOwnCamera) {
     cutSceneEnabled = false;
     ShowGameUI();
-    if (GamePlayController::instance) GamePlayController::instance->UpdateFog(false, 13.f, 18.f);
+    if (Gameplay::instance) Gameplay::instance->UpdateFog(false, 13.f, 18.f);
     if (cutSceneHasOwnCamera) SetGameCameraActive(true);
     ShowHeldItem(true);
 }

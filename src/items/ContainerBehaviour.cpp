@@ -9,7 +9,7 @@
 #include "engine/navigation/NavmeshCut.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PlayerHand.h"
@@ -68,7 +68,7 @@ void ContainerBehaviour::Interact() {
         case ContainerState::CLOSED_WITH_KEY:
             if (PlayerHoldsKey()) {
                 state = ContainerState::CLOSED;
-                if (GamePlayController::instance) GamePlayController::instance->OnUsePuzleItem(containerKey);
+                if (Gameplay::instance) Gameplay::instance->OnUsePuzleItem(containerKey);
             } else {
                 if (MessagesManager::instance && !lockedMessageKey.empty())
                     MessagesManager::instance->ShowLocalizedMessage(lockedMessageKey, kLockedMessageSeconds);

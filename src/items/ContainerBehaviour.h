@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "src/items/InteractableItem.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class Collider;

@@ -1,12 +1,12 @@
 #include "src/items/CurrentMap.h"
 
-#include "src/core/GameManager.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/GameState.h"
+#include "src/core/Gameplay.h"
+#include "src/core/SceneTable.h"
 
 GameScene CurrentGameMap() {
-    if (GameManager::instance) {
-        const GameScene scene = GameManager::instance->CurrentScene();
-        if (scene != GameScene::MENU) return scene;
+    if (GameState::current) {
+        if (const std::optional<GameScene> scene = SceneTable::Get().ActiveGameplayScene()) return *scene;
     }
-    return GamePlayController::instance ? GamePlayController::instance->scene : GameScene::MENU;
+    return Gameplay::instance ? Gameplay::instance->gameplayScene() : GameScene::MENU;
 }

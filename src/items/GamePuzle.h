@@ -2,7 +2,7 @@
 #include <string>
 
 #include "src/core/GameTypes.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 // One puzzle of one map: its hint texts and whether it is solved in the game in progress.
 struct GamePuzle {

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "src/core/GameTypes.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "src/items/ItemHolderSceneController.h"
 
 #include "engine/core/World.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/items/ItemHolderBehaviour.h"
 
 using namespace engine;
@@ -9,7 +9,7 @@ using namespace engine;
 void ItemHolderSceneController::Awake() { instance = this; }
 
 void ItemHolderSceneController::Start() {
-    if (startGameplayOnLoad && GamePlayController::instance) GamePlayController::instance->OnInitializeGameplay();
+    if (startGameplayOnLoad && Gameplay::instance) Gameplay::instance->OnInitializeGameplay();
 }
 
 void ItemHolderSceneController::OnDestroy() {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 using Json = nlohmann::ordered_json;
 

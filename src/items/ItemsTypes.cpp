@@ -2,7 +2,7 @@
 
 #include "engine/core/Probes.h"
 #include "engine/core/ScenarioCommands.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,7 +15,7 @@
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/ItemHolderBehaviour.h"
 #include "src/items/ItemHolderSceneController.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 #include "src/items/PlayerHand.h"
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
@@ -31,9 +31,6 @@ using namespace engine;
 namespace {
 
 void RegisterPuzzles() {
-    TypeRegistry::Enum<PuzleItemName>("PuzleItemName", PuzleItemNameNames().entries());
-    TypeRegistry::Enum<InteractableItemName>("InteractableItemName", InteractableItemNameNames().entries());
-    TypeRegistry::Enum<PuzleName>("PuzleName", PuzleNameNames().entries());
     TypeRegistry::Record<GamePuzle>("GamePuzle")
         .Field("scene", &GamePuzle::scene)
         .Field("puzleName", &GamePuzle::puzleName)
@@ -306,11 +303,11 @@ void RegisterScenarioCommands() {
             error = "usage: puzzle-action PUZLENAME";
             return false;
         }
-        if (!GamePlayController::instance) {
+        if (!Gameplay::instance) {
             error = "puzzle-action: no gameplay controller in this scene";
             return false;
         }
-        GamePlayController::instance->OnMakePuzleAction(name, false);
+        Gameplay::instance->OnMakePuzleAction(name, false);
         return true;
     });
 }

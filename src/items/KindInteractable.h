@@ -2,7 +2,7 @@
 #include <string>
 
 #include "src/items/InteractableItem.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 struct InteractableItemData;
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzleItemBehaviour.h"
@@ -75,7 +75,7 @@ void Take(PuzleItemBehaviour& item) {
         item.transform().SetLocalEulerAngles(item.carryingRotationOffset);
     }
     AudioManager::Get().PlaySound("grab_item");
-    if (GamePlayController::instance) GamePlayController::instance->OnTakePuzleItem(&item);
+    if (Gameplay::instance) Gameplay::instance->OnTakePuzleItem(&item);
     if (GameUIManager::instance) GameUIManager::instance->OnTakeItem();
 }
 
@@ -101,7 +101,7 @@ void Drop() {
         body->AddForce(player->ThrowImpulse(item->transform().position()) * item->forceMultiplier,
                        ForceMode::Impulse);
     item->OnDropItem();
-    if (GamePlayController::instance) GamePlayController::instance->OnDropPuzleItem(item);
+    if (Gameplay::instance) Gameplay::instance->OnDropPuzleItem(item);
     Empty(*player);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "src/items/GamePuzle.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 // Every puzzle of every map and which of them the game in progress has solved, with the per-game draws
 // some puzzles depend on: whose identity card opens the reader, which jacket hides the guard's key,

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void TriggerPuzleAction::OnTriggerEnter(Collider& other) {
     const EventTriggerPuzleBehaviour* marker = other.GetComponent<EventTriggerPuzleBehaviour>();
     if (!marker || marker->puzle != triggerPuzleName) return;
     if (const Collider* own = GetComponent<Collider>(); own && !own->enabled()) return;
-    if (GamePlayController::instance) GamePlayController::instance->OnMakePuzleAction(marker->puzle, false);
+    if (Gameplay::instance) Gameplay::instance->OnMakePuzleAction(marker->puzle, false);
     DisableOwnCollider(*this);
 }
 
@@ -26,6 +26,6 @@ void TriggerPressButtonAction::OnTriggerStay(Collider& other) { Check(other); }
 void TriggerPressButtonAction::Check(Collider& other) {
     if (!other.CompareTag("Piedra") && !other.CompareTag("BolaPintura")) return;
     if (const Collider* own = GetComponent<Collider>(); own && !own->enabled()) return;
-    if (GamePlayController::instance) GamePlayController::instance->OnMakePuzleAction(triggerPuzleName, false);
+    if (Gameplay::instance) Gameplay::instance->OnMakePuzleAction(triggerPuzleName, false);
     DisableOwnCollider(*this);
 }

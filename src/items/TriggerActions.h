@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 // A marker on a movable object that a TriggerPuzleAction volume waits for.
 class EventTriggerPuzleBehaviour : public engine::Component {

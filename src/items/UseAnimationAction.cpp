@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/localization/LocalizationManager.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/player/PlayerController.h"
 
@@ -22,8 +22,8 @@ void UseAnimationAction::Start() { Initialize(); }
 
 void UseAnimationAction::Interact() {
     Log::Info("Interact with animation action " + gameObject().name());
-    if (GamePlayController::instance)
-        GamePlayController::instance->OnDoAnimationAction(this, GetCurrentAnimation());
+    if (Gameplay::instance)
+        Gameplay::instance->OnDoAnimationAction(this, GetCurrentAnimation());
 }
 
 AnimationActionData& UseAnimationAction::GetCurrentAnimation() {
@@ -40,14 +40,14 @@ AnimationActionData& UseAnimationAction::GetCurrentAnimation() {
 
 void UseAnimationAction::OnStartAnimation() {
     interactionAvailable = false;
-    if (GamePlayController::instance) GamePlayController::instance->OnStartAnimationAction(this);
+    if (Gameplay::instance) Gameplay::instance->OnStartAnimationAction(this);
     if (actionAnimationName == ActionAnimationName::WINDOW_ROPE_TRANSITION && PlayerController::instance)
         PlayerController::instance->onLadder = false;
 }
 
 void UseAnimationAction::OnEndAnimation() {
     interactionAvailable = true;
-    if (GamePlayController::instance) GamePlayController::instance->OnEndAnimationAction(this);
+    if (Gameplay::instance) Gameplay::instance->OnEndAnimationAction(this);
 }
 
 void UseAnimationAction::OnMakeItAvailable() {

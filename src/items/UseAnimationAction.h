@@ -5,7 +5,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 #include "src/items/KindInteractable.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "src/items/UsePuzleAction.h"
 
 #include "engine/localization/LocalizationManager.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/items/InteractableItemsManager.h"
 
 using namespace engine;
@@ -16,6 +16,6 @@ void UsePuzleAction::Start() {
 }
 
 void UsePuzleAction::Interact() {
-    if (GamePlayController::instance) GamePlayController::instance->OnMakePuzleAction(actionName, false);
+    if (Gameplay::instance) Gameplay::instance->OnMakePuzleAction(actionName, false);
     if (!canInteractMultipleTimes) interactionAvailable = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 #include "src/items/KindInteractable.h"
 
 // A fixed object whose mere use performs a puzzle action (read the map, read the shift board).

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/Collider.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/InteractableItemsManager.h"
@@ -36,7 +36,7 @@ void UsePuzleItemAction::InteractAction() {
             MessagesManager::instance->ShowLocalizedMessage(tryInteractionMessage, kTryMessageSeconds);
         return;
     }
-    if (GamePlayController::instance) GamePlayController::instance->OnUsePuzleItem(actionName, false);
+    if (Gameplay::instance) Gameplay::instance->OnUsePuzleItem(actionName, false);
     interactionAvailable = false;
     if (canCompleteWithRV && GameUIManager::instance && GameUIManager::instance->completeInteractButton)
         GameUIManager::instance->completeInteractButton->SetActive(false);
@@ -56,7 +56,7 @@ void UsePuzleItemAction::CompleteInteract() {
                                      ? InteractableItemsManager::instance->GetPuzleItem(useItemName)
                                      : nullptr;
     PlayerHand::Set(needed, true);
-    if (needed && GamePlayController::instance) GamePlayController::instance->OnTakePuzleItem(needed);
+    if (needed && Gameplay::instance) Gameplay::instance->OnTakePuzleItem(needed);
     InteractAction();
     InteractableItem::CompleteInteract();
     if (!before) {

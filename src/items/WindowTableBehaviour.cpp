@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 
 using namespace engine;
 
@@ -28,8 +28,8 @@ void WindowTableBehaviour::RemoveTable() {
         body->WakeUp();
     }
     removed = true;
-    if (otherTable && otherTable->removed && GamePlayController::instance)
-        GamePlayController::instance->OnMakePuzleAction(puzleName, false);
+    if (otherTable && otherTable->removed && Gameplay::instance)
+        Gameplay::instance->OnMakePuzleAction(puzleName, false);
 }
 
 void WindowTableBehaviour::OnCollisionEnter(const Collision& collision) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/core/GameManager.h"
-#include "src/core/GameTypes.h"
-#include "src/core/TransitionManager.h"
+#include "src/core/GameState.h"
+#include "src/core/SceneTable.h"
+#include "src/core/SceneTransitions.h"
 
 using namespace engine;
 
@@ -19,9 +19,11 @@ Routine LogoBehaviour::ShowLogo() {
 
 void LogoBehaviour::LoadConfigurationScene() {
     gameObject().SetActive(false);
-    if (!TransitionManager::instance) {
+    if (!SceneTransitions::instance) {
         Log::Error("LogoBehaviour: no transition manager in the logo scene");
         return;
     }
-    TransitionManager::instance->FadeOut(GameManager::instance ? kMenuSceneIndex : kConfigurationSceneIndex, 0.05f);
+    // A second visit of the logo (the game manager is alive) goes straight back to the menu.
+    const SceneTable& scenes = SceneTable::Get();
+    SceneTransitions::instance->FadeOut(GameState::current ? scenes.menu() : scenes.configuration(), 0.05f);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "src/items/InteractableItem.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class Transform;

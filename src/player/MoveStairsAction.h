@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "src/items/InteractableItem.h"
 #include "src/items/ItemData.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class Transform;

@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/CurrentMap.h"
 #include "src/items/InteractableItemsManager.h"
@@ -264,7 +264,7 @@ void PlayerController::OnEnterHiddingPlace(HiddingPlaceBehaviour* place) {
     currentHiddingPlace = place;
     isHidden = true;
     canMove = false;
-    if (GamePlayController::instance) GamePlayController::instance->OnPlayerHide();
+    if (Gameplay::instance) Gameplay::instance->OnPlayerHide();
     // (head-bob off; the enemy notes whether it saw the player hide)
     if (controller) controller->SetEnabled(false);
     if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->OnEnterHiddingPlace(place);
@@ -277,7 +277,7 @@ void PlayerController::OnExitHiddingPlace(HiddingPlaceBehaviour* place) {
     canMove = true;
     if (controller) controller->SetEnabled(true);
     // (the enemy's sawPlayerHiding is cleared)
-    if (GamePlayController::instance) GamePlayController::instance->OnPlayerUnHide();
+    if (Gameplay::instance) Gameplay::instance->OnPlayerUnHide();
     // (head-bob on)
     ResetJoystick();
 }

@@ -6,7 +6,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class CharacterController;

@@ -12,7 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
-#include "src/core/GamePlayController.h"
+#include "src/core/Gameplay.h"
+#include "src/core/UiKeys.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/InteractableItem.h"
 #include "src/player/PlayerController.h"
@@ -20,7 +21,13 @@
 using namespace engine;
 
 namespace {
-bool Shown(const Ref<GameObject>& control) { return control && control->activeSelf(); }
+// A desktop key presses its HUD button only while that button is on screen: not during cut scenes,
+// the catch or any time the HUD is hidden.
+bool Shown(const Ref<GameObject>& control) { return control && control->activeInHierarchy(); }
+
+void PressIfShown(const Ref<GameObject>& button, const char* key) {
+    if (Shown(button)) UiKeys::Dispatch(key, nullptr);
+}
 }  // namespace
 
 // The player controller registers the interaction of its own object at every scene start; until a
@@ -114,8 +121,7 @@ void PlayerInteraction::DebugInteraction() {
 }
 
 bool PlayerInteraction::DesktopInput() {
-    GamePlayController* gameplay = GamePlayController::instance;
-    return gameplay && PlayerController::instance && !PlayerController::instance->mobileInput;
+    return Gameplay::instance && PlayerController::instance && !PlayerController::instance->mobileInput;
 }
 
 void PlayerInteraction::PCInput() {
@@ -123,23 +129,20 @@ void PlayerInteraction::PCInput() {
         PlayerController::instance->mobileInput = !PlayerController::instance->mobileInput;
         UpdateCursorByInputMode();
     }
-    if (DesktopInput()) {
-        GamePlayController* gameplay = GamePlayController::instance;
-        GameUIManager* hud = GameUIManager::instance;
+    GameUIManager* hud = GameUIManager::instance;
+    if (DesktopInput() && hud) {
         if (Input::GetKeyDown(KeyCode::Space) && PlayerController::instance->onCar) {
             Log::Info("click space");
             // (the warehouse map controller takes the player out of the kart)
         }
-        if (Input::GetKeyDown(KeyCode::E) && hud && Shown(hud->hideButton)) gameplay->OnClickHide();
-        if (Input::GetKeyDown(KeyCode::R) && hud) {
-            if (Shown(hud->shootButton))
-                gameplay->ShootTirachinas();
-            else if (Shown(hud->rechargeWeaponVideoButton))
-                gameplay->OnClickRechargeWeapon();
+        if (Input::GetKeyDown(KeyCode::E)) PressIfShown(hud->hideButton, "hide_clickbutton");
+        if (Input::GetKeyDown(KeyCode::R)) {
+            if (Shown(hud->shootButton)) PressIfShown(hud->shootButton, "shoot_clickbutton");
+            else PressIfShown(hud->rechargeWeaponVideoButton, "rechargeshoot_clickbutton");
         }
-        if (Input::GetKeyDown(KeyCode::Q) && hud && Shown(hud->crawlButton)) gameplay->OnClickCrawl();
-        if (Input::GetMouseButtonDown(1)) gameplay->OnClickDrop();
-        if (Input::GetMouseButtonDown(0)) gameplay->OnClickInteract();
+        if (Input::GetKeyDown(KeyCode::Q)) PressIfShown(hud->crawlButton, "crawl_clickbutton");
+        if (Input::GetMouseButtonDown(1)) PressIfShown(hud->dropButton, "drop_clickbutton");
+        if (Input::GetMouseButtonDown(0)) PressIfShown(hud->interactButton, "interact_clickbutton");
     }
     if (Input::GetKeyUp(KeyCode::P)) Capture();
 }

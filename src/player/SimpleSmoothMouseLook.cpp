@@ -8,7 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
-#include "src/core/GameManager.h"
+#include "src/core/GameState.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerController.h"
 
@@ -33,7 +33,7 @@ void SimpleSmoothMouseLook::Start() {
 Transform& SimpleSmoothMouseLook::viewTransform() const { return camTransform ? *camTransform : transform(); }
 
 void SimpleSmoothMouseLook::UpdateSensibility() {
-    if (GameManager::instance) sensivityValue = GameManager::instance->sensibility;
+    if (GameState::current) sensivityValue = GameState::current->sensibility;
 }
 
 void SimpleSmoothMouseLook::DoOrbit(Vector2 delta, bool /*pc*/) {
@@ -70,7 +70,7 @@ void SimpleSmoothMouseLook::Initialize() {
 
 void SimpleSmoothMouseLook::OnStartOrbit(const PointerEventData& /*data*/) {
     draging = true;
-    if (GameManager::instance && GameManager::instance->tutorialEnabled && !lookTutorialDone) {
+    if (GameState::current && GameState::current->tutorialEnabled && !lookTutorialDone) {
         lookTutorialDone = true;
         Invoke(&SimpleSmoothMouseLook::OnLookAroundOnTutorial, kTutorialLookDelay);
     }

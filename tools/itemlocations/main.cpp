@@ -10,7 +10,7 @@
 #include <string>
 
 #include "src/items/ItemLocationsAuthoring.h"
-#include "src/items/ItemNames.h"
+#include "src/core/ItemNames.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Prefs.h"
-#include "src/core/GameManager.h"
+#include "src/flow/GameManager.h"
 #include "src/core/PreferenceKeys.h"
-#include "src/core/TransitionManager.h"
+#include "src/flow/TransitionManager.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

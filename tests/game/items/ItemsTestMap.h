@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "src/core/GamePlayController.h"
+#include "src/flow/GamePlayController.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/ContainerBehaviour.h"
 #include "src/items/InteractableItemsManager.h"

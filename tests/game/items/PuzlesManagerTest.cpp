@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "src/core/GameManager.h"
-#include "src/core/TransitionManager.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/TransitionManager.h"
 #include "src/items/PuzlesManager.h"
 
 using namespace engine;

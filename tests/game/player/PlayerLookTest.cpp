@@ -1,8 +1,8 @@
 // The look camera driven by real drags over the HUD's look zone, and the views it takes over.
 #include "engine/physics/CharacterController.h"
 #include "game/player/PlayerTestScene.h"
-#include "src/core/GameManager.h"
-#include "src/core/TransitionManager.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/TransitionManager.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "src/core/GameplayPauseController.h"
+#include "src/flow/GameplayPauseController.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"

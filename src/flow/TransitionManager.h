@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/core/SceneTransitions.h"
 
 namespace engine {
 class Canvas;
@@ -17,7 +18,7 @@ class Text;
 // tells the game manager that the old scene finishes, loads the next one (at once or after a delay),
 // tells the game manager that it loaded and fades the overlay away. Lives in the logo scene and
 // survives every load.
-class TransitionManager : public engine::Component {
+class TransitionManager : public engine::Component, public SceneTransitions {
 public:
     static inline TransitionManager* instance = nullptr;
 
@@ -41,7 +42,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    void FadeOut(int sceneIndex, float duration);
+    void FadeOut(int sceneIndex, float duration) override;
+    bool isLoading() const override { return loading; }
     void FadeIn(float duration);
     void OnLevelFinishedLoading(engine::Scene& scene);
 

@@ -1,4 +1,4 @@
-#include "src/core/GameManager.h"
+#include "src/flow/GameManager.h"
 
 #include <array>
 
@@ -12,9 +12,11 @@
 #include "engine/platform/StoreReview.h"
 #include "engine/render/QualitySettings.h"
 #include "src/core/GameLinks.h"
-#include "src/core/GamePlayController.h"
+#include "src/flow/GamePlayController.h"
 #include "src/core/PreferenceKeys.h"
-#include "src/core/TransitionManager.h"
+#include "src/core/SceneTable.h"
+#include "src/core/UiKeys.h"
+#include "src/flow/TransitionManager.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
@@ -34,11 +36,13 @@ std::string GameManager::LanguageName(int code) {
 
 void GameManager::Awake() {
     instance = this;
+    GameState::current = this;
     Object::DontDestroyOnLoad(gameObject());
     if (logEnabled) Log::Info("Game Manager inicializado!");
     Initialize();
+    RegisterUiKeys();
     // Started from a later scene: begin the program properly.
-    if (!TransitionManager::instance) SceneManager::LoadScene(kLogoSceneIndex);
+    if (!TransitionManager::instance) SceneManager::LoadScene(SceneTable::Get().logo());
 }
 
 void GameManager::Start() {
@@ -47,6 +51,8 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+    UiKeys::UnregisterAll(this);
+    if (GameState::current == this) GameState::current = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -67,118 +73,109 @@ void GameManager::Initialize() {
 
 // ---- settings ----
 
+namespace {
+// The on/off settings stored as 0/1.
+struct ToggleSetting {
+    CheckBoxType type;
+    const char* key;
+    int defaultValue;
+    bool GameState::*flag;
+};
+constexpr ToggleSetting kToggles[] = {
+    {CheckBoxType::TUTORIAL, prefs::kTutorialEnabled, prefs::kDefaultTutorialEnabled, &GameState::tutorialEnabled},
+    {CheckBoxType::BLOOD, prefs::kBloodEnabled, prefs::kDefaultBloodEnabled, &GameState::bloodEnabled},
+    {CheckBoxType::LIGHT_EFFECTS, prefs::kLightEffectsEnabled, prefs::kDefaultLightEffectsEnabled,
+     &GameState::lightEffectsEnabled},
+};
+
+struct SliderSetting {
+    SliderType type;
+    const char* key;
+    float defaultValue;
+    float GameState::*value;
+};
+constexpr SliderSetting kSliders[] = {
+    {SliderType::MUSIC, prefs::kMusicVolume, prefs::kDefaultMusicVolume, &GameState::musicVolume},
+    {SliderType::SOUND, prefs::kSoundVolume, prefs::kDefaultSoundVolume, &GameState::soundVolume},
+    {SliderType::SENSIBILITY, prefs::kSensibility, prefs::kDefaultSensibility, &GameState::sensibility},
+    {SliderType::INTERFACE, prefs::kTransparency, prefs::kDefaultTransparency, &GameState::interfaceTransparency},
+    {SliderType::JOYSTICK, prefs::kJoystick, prefs::kDefaultJoystick, &GameState::joystick_size},
+};
+
+const ToggleSetting* FindToggle(CheckBoxType type) {
+    for (const ToggleSetting& setting : kToggles)
+        if (setting.type == type) return &setting;
+    return nullptr;
+}
+
+const SliderSetting& FindSlider(SliderType type) {
+    for (const SliderSetting& setting : kSliders)
+        if (setting.type == type) return setting;
+    return kSliders[0];
+}
+}  // namespace
+
 int GameManager::GetSettingsValue(CheckBoxType type) {
-    switch (type) {
-        case CheckBoxType::TUTORIAL: {
-            const int v = Prefs::GetInt(prefs::kTutorialEnabled, prefs::kDefaultTutorialEnabled);
-            tutorialEnabled = v == 1;
-            return v;
-        }
-        case CheckBoxType::BLOOD: {
-            const int v = Prefs::GetInt(prefs::kBloodEnabled, prefs::kDefaultBloodEnabled);
-            bloodEnabled = v == 1;
-            return v;
-        }
-        case CheckBoxType::LIGHT_EFFECTS: {
-            const int v = Prefs::GetInt(prefs::kLightEffectsEnabled, prefs::kDefaultLightEffectsEnabled);
-            lightEffectsEnabled = v == 1;
-            return v;
-        }
-        case CheckBoxType::GRAPHICS_QUALITY: {
-            selectedGraphics = Prefs::GetInt(prefs::kGraphicsQuality, prefs::kDefaultGraphicsQuality);
-            QualitySettings::SetQualityLevel(selectedGraphics);
-            return selectedGraphics;
-        }
-        case CheckBoxType::LANGUAGE: {
-            if (!Prefs::HasKey(prefs::kLanguage)) {
-                SelectCurrentLanguageByName(LocalizationManager::CurrentLanguage());
-                return selectedLanguage;
-            }
-            selectedLanguage = Prefs::GetInt(prefs::kLanguage, 1);
-            OnSelectLanguage(false);
-            return selectedLanguage;
-        }
+    if (const ToggleSetting* toggle = FindToggle(type)) {
+        const int value = Prefs::GetInt(toggle->key, toggle->defaultValue);
+        this->*toggle->flag = value == 1;
+        return value;
     }
-    return 0;
+    if (type == CheckBoxType::GRAPHICS_QUALITY) {
+        selectedGraphics = Prefs::GetInt(prefs::kGraphicsQuality, prefs::kDefaultGraphicsQuality);
+        QualitySettings::SetQualityLevel(selectedGraphics);
+        return selectedGraphics;
+    }
+    // LANGUAGE: until the player chooses one, the system's language.
+    if (!Prefs::HasKey(prefs::kLanguage)) {
+        SelectCurrentLanguageByName(LocalizationManager::CurrentLanguage());
+        return selectedLanguage;
+    }
+    selectedLanguage = Prefs::GetInt(prefs::kLanguage, 1);
+    OnSelectLanguage(false);
+    return selectedLanguage;
 }
 
 void GameManager::SetSettingsValue(CheckBoxType type, int value) {
-    switch (type) {
-        case CheckBoxType::TUTORIAL:
-            Prefs::SetInt(prefs::kTutorialEnabled, value);
-            tutorialEnabled = value == 1;
-            break;
-        case CheckBoxType::BLOOD:
-            Prefs::SetInt(prefs::kBloodEnabled, value);
-            bloodEnabled = value == 1;
-            break;
-        case CheckBoxType::LIGHT_EFFECTS:
-            Prefs::SetInt(prefs::kLightEffectsEnabled, value);
-            lightEffectsEnabled = value == 1;
-            break;
-        case CheckBoxType::GRAPHICS_QUALITY:
-            Prefs::SetInt(prefs::kGraphicsQuality, value);
-            selectedGraphics = value;
-            QualitySettings::SetQualityLevel(value);
-            break;
-        case CheckBoxType::LANGUAGE:
-            Prefs::SetInt(prefs::kLanguage, value);
-            selectedLanguage = value;
-            OnSelectLanguage(true);
-            break;
+    if (const ToggleSetting* toggle = FindToggle(type)) {
+        Prefs::SetInt(toggle->key, value);
+        this->*toggle->flag = value == 1;
+    } else if (type == CheckBoxType::GRAPHICS_QUALITY) {
+        Prefs::SetInt(prefs::kGraphicsQuality, value);
+        selectedGraphics = value;
+        QualitySettings::SetQualityLevel(value);
+    } else {
+        Prefs::SetInt(prefs::kLanguage, value);
+        selectedLanguage = value;
+        OnSelectLanguage(true);
     }
 }
 
 float GameManager::GetSettingsValue(SliderType type) {
-    switch (type) {
-        case SliderType::MUSIC:
-            musicVolume = Prefs::GetFloat(prefs::kMusicVolume, prefs::kDefaultMusicVolume);
-            AudioManager::Get().SetPlaylistMasterVolume(musicVolume);
-            return musicVolume;
-        case SliderType::SOUND:
-            soundVolume = Prefs::GetFloat(prefs::kSoundVolume, prefs::kDefaultSoundVolume);
-            AudioManager::Get().SetMasterVolume(soundVolume);
-            return soundVolume;
-        case SliderType::SENSIBILITY:
-            sensibility = Prefs::GetFloat(prefs::kSensibility, prefs::kDefaultSensibility);
-            return sensibility;
-        case SliderType::INTERFACE:
-            interfaceTransparency = Prefs::GetFloat(prefs::kTransparency, prefs::kDefaultTransparency);
-            if (GameUIManager::instance) GameUIManager::instance->OnUpdateInterface();
-            return interfaceTransparency;
-        case SliderType::JOYSTICK:
-            joystick_size = Prefs::GetFloat(prefs::kJoystick, prefs::kDefaultJoystick);
-            if (GameUIManager::instance) GameUIManager::instance->UpdateJoystickSize();
-            return joystick_size;
-    }
-    return 0.f;
+    const SliderSetting& setting = FindSlider(type);
+    const float value = Prefs::GetFloat(setting.key, setting.defaultValue);
+    ApplySlider(type, value);
+    return value;
 }
 
 void GameManager::SetSettingsValue(SliderType type, float value) {
+    Prefs::SetFloat(FindSlider(type).key, value);
+    ApplySlider(type, value);
+}
+
+// Mirrors the value and applies it where it acts.
+void GameManager::ApplySlider(SliderType type, float value) {
+    this->*FindSlider(type).value = value;
     switch (type) {
-        case SliderType::MUSIC:
-            Prefs::SetFloat(prefs::kMusicVolume, value);
-            musicVolume = value;
-            AudioManager::Get().SetPlaylistMasterVolume(value);
-            break;
-        case SliderType::SOUND:
-            Prefs::SetFloat(prefs::kSoundVolume, value);
-            soundVolume = value;
-            AudioManager::Get().SetMasterVolume(value);
-            break;
+        case SliderType::MUSIC: AudioManager::Get().SetPlaylistMasterVolume(value); break;
+        case SliderType::SOUND: AudioManager::Get().SetMasterVolume(value); break;
         case SliderType::SENSIBILITY:
-            Prefs::SetFloat(prefs::kSensibility, value);
-            sensibility = value;
             if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->UpdateSensibility();
             break;
         case SliderType::INTERFACE:
-            Prefs::SetFloat(prefs::kTransparency, value);
-            interfaceTransparency = value;
             if (GameUIManager::instance) GameUIManager::instance->OnUpdateInterface();
             break;
         case SliderType::JOYSTICK:
-            Prefs::SetFloat(prefs::kJoystick, value);
-            joystick_size = value;
             if (GameUIManager::instance) GameUIManager::instance->UpdateJoystickSize();
             break;
     }
@@ -210,7 +207,7 @@ void GameManager::OnSelectLanguage(bool reloadScene) {
     const std::string name = LanguageName(selectedLanguage);
     if (!name.empty()) LocalizationManager::SetCurrentLanguage(name);
     // Every text is translated again by reloading the menu.
-    if (reloadScene && TransitionManager::instance) TransitionManager::instance->FadeOut(kMenuSceneIndex, 0.5f);
+    if (reloadScene && TransitionManager::instance) TransitionManager::instance->FadeOut(SceneTable::Get().menu(), 0.5f);
 }
 
 void GameManager::DeletePrefs() { Prefs::DeleteAll(); }
@@ -218,26 +215,21 @@ void GameManager::DeletePrefs() { Prefs::DeleteAll(); }
 // ---- scenes ----
 
 GameScene GameManager::CurrentScene() const {
-    const int index = SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->buildIndex() : -1;
-    if (index >= 3 && index <= 8) return static_cast<GameScene>(index - 2);
-    return GameScene::MENU;
+    return SceneTable::Get().ActiveGameplayScene().value_or(GameScene::MENU);
 }
 
 int GameManager::GetSceneID(GameScene scene) const {
-    const int value = static_cast<int>(scene);
-    if (value >= 0 && value <= 6) return value + 2;
-    Log::Error("No se ha encontrado la escena para cargar...");
-    return -1;
+    return SceneTable::Get().BuildIndex(scene);
 }
 
 GameScene GameManager::GetScene(int buildIndex) const {
-    if (buildIndex >= 4 && buildIndex <= 8) return static_cast<GameScene>(buildIndex - 2);
-    return GameScene::BARRIO;
+    const SceneTable& table = SceneTable::Get();
+    return table.IsGameplay(buildIndex) ? table.SceneAt(buildIndex).value_or(GameScene::BARRIO) : GameScene::BARRIO;
 }
 
 void GameManager::LoadGameScene() {
     AudioManager::Get().playlistController(0).FadeToVolume(0.f, 1.f, [this] { OnEndMusicMenu(); });
-    if (TransitionManager::instance) TransitionManager::instance->FadeOut(3, 1.f);
+    if (TransitionManager::instance) TransitionManager::instance->FadeOut(SceneTable::Get().BuildIndex(GameScene::BARRIO), 1.f);
     gameover = false;
     playerCatched = false;
     gameCompleted = false;
@@ -252,7 +244,7 @@ void GameManager::OnChangeGameplayScene(int buildIndex, float fadeOutTime) {
 // ---- transition callbacks ----
 
 void GameManager::OnMenuSceneLoaded() {
-    if (TransitionManager::instance && TransitionManager::instance->previousScene > kMenuSceneIndex) {
+    if (TransitionManager::instance && TransitionManager::instance->previousScene > SceneTable::Get().menu()) {
         // The tutorial's and the hints window's per-game data are reset here as they arrive
         // (tutorial, hints), with the item catalogue's, then the puzzle registry's.
         if (InteractableItemsManager::instance) InteractableItemsManager::instance->ResetData();
@@ -306,6 +298,14 @@ void GameManager::OnEndMusicMenu() {
 }
 
 // ---- links ----
+
+void GameManager::RegisterUiKeys() {
+    UiKeys::Register("chapter_two_clickbutton", this, [this](engine::GameObject*) { OnClickChapterTwo(); });
+    UiKeys::Register("rate_clickevent", this, [this](engine::GameObject*) { OpenRateURL(); });
+    // The first menu's OnLoadGame takes this key over when the menus arrive; until then the menu's
+    // play button starts a new game directly.
+    UiKeys::Register("playsettings_clickplay", this, [this](engine::GameObject*) { LoadGameScene(); });
+}
 
 void GameManager::OpenRateURL() { StoreReview::RequestReview(GameLinks::Get().rateUrl); }
 

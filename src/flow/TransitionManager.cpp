@@ -1,7 +1,8 @@
-#include "src/core/TransitionManager.h"
+#include "src/flow/TransitionManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/core/SceneTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/LocalizationManager.h"
@@ -10,8 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/core/GameManager.h"
-#include "src/core/GamePlayController.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/GamePlayController.h"
 #include "src/core/GameTypes.h"
 #include "src/core/MapNameTable.h"
 
@@ -33,12 +34,13 @@ std::string Number(float value) {
 
 void TransitionManager::Awake() {
     instance = this;
+    SceneTransitions::instance = this;
     if (!mCanvas) mCanvas = GetComponent<Canvas>();
     if (mCanvas) mCanvas->SetEnabled(false);
     Object::DontDestroyOnLoad(gameObject());
     previousScene = 0;
     if (loadingMessage) loadingMessage->gameObject().SetActive(false);
-    currentLoadedScene_ = kLogoSceneIndex;
+    currentLoadedScene_ = SceneTable::Get().logo();
 }
 
 void TransitionManager::OnEnable() {
@@ -51,6 +53,7 @@ void TransitionManager::OnDisable() {
 }
 
 void TransitionManager::OnDestroy() {
+    if (SceneTransitions::instance == this) SceneTransitions::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -110,8 +113,8 @@ std::string TransitionManager::NextSceneMessage() const {
 void TransitionManager::OnFadeOutComplete() {
     if (logEnabled) Log::Info("Fade Out finished");
     if (GameManager::instance) {
-        if (currentLoadedScene_ == kMenuSceneIndex) GameManager::instance->OnMenuSceneFinished();
-        else if (currentLoadedScene_ > kMenuSceneIndex) GameManager::instance->OnGameplaySceneFinished();
+        if (currentLoadedScene_ == SceneTable::Get().menu()) GameManager::instance->OnMenuSceneFinished();
+        else if (SceneTable::Get().IsGameplay(currentLoadedScene_)) GameManager::instance->OnGameplaySceneFinished();
     }
     previousScene = currentLoadedScene_;
     if (logEnabled) Log::Info("Load scene " + std::to_string(targetScene));
@@ -122,7 +125,7 @@ void TransitionManager::LoadTarget() {
     if (delayedLoad_) StopCoroutine(delayedLoad_);
     delayedLoad_ = {};
     if (targetScene <= 0) return;  // nothing to load: the screen stays covered
-    if (targetScene == kMenuSceneIndex) {
+    if (targetScene == SceneTable::Get().menu()) {
         const float delay = previousScene < kNeighbourhoodIndex ? kMenuDelayFromStart : kMenuDelayFromGame;
         delayedLoad_ = StartCoroutine(LoadSceneAfter(targetScene, delay));
     } else if (targetScene == kNeighbourhoodIndex) {
@@ -145,10 +148,10 @@ Routine TransitionManager::LoadSceneAfter(int sceneIndex, float seconds) {
 void TransitionManager::OnLevelFinishedLoading(Scene& scene) {
     if (logEnabled) Log::Info("Loaded scene is " + scene.name());
     const int index = scene.buildIndex();
-    if (index == kLogoSceneIndex) return;
-    if (index == kConfigurationSceneIndex) {
+    if (index == SceneTable::Get().logo()) return;
+    if (index == SceneTable::Get().configuration()) {
         // The overlay stays opaque with its message while the configuration scene starts the managers.
-        delayedLoad_ = StartCoroutine(LoadSceneAfter(kMenuSceneIndex, kConfigurationMenuDelay));
+        delayedLoad_ = StartCoroutine(LoadSceneAfter(SceneTable::Get().menu(), kConfigurationMenuDelay));
         return;
     }
     currentLoadedScene_ = index;
@@ -157,8 +160,8 @@ void TransitionManager::OnLevelFinishedLoading(Scene& scene) {
         Log::Info("Current scene index = " + std::to_string(index));
     }
     if (GameManager::instance) {
-        if (index == kMenuSceneIndex) GameManager::instance->OnMenuSceneLoaded();
-        else if (index > kMenuSceneIndex) GameManager::instance->OnGameplaySceneLoaded();
+        if (index == SceneTable::Get().menu()) GameManager::instance->OnMenuSceneLoaded();
+        else if (SceneTable::Get().IsGameplay(index)) GameManager::instance->OnGameplaySceneLoaded();
     }
     FadeIn(3.f);
 }

@@ -1,17 +1,19 @@
-#include "src/core/GamePlayController.h"
+#include "src/flow/GamePlayController.h"
 
 #include "engine/animation/Timeline.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/core/SceneTable.h"
+#include "src/core/UiKeys.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
-#include "src/core/GameManager.h"
-#include "src/core/GameplayPauseController.h"
-#include "src/core/TransitionManager.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/GameplayPauseController.h"
+#include "src/flow/TransitionManager.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
 #include "src/player/HiddingPlaceBehaviour.h"
@@ -44,16 +46,18 @@ constexpr float kExtremeFogEnd = 9.f;
 constexpr float kExtremeFarClip = 15.f;
 constexpr float kExtremeCutSceneFarClip = 45.f;
 constexpr float kNormalFarClip = 300.f;
-constexpr int kGameOverSceneIndex = 8;
-constexpr int kCasetaSceneIndex = 4;
 }  // namespace
 
 void GamePlayController::Awake() {
     instance = this;
+    Gameplay::instance = this;
+    RegisterUiKeys();
     _gameplayState = GameplayState::Starting;
 }
 
 void GamePlayController::OnDestroy() {
+    UiKeys::UnregisterAll(this);
+    if (Gameplay::instance == this) Gameplay::instance = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -68,7 +72,7 @@ void GamePlayController::SetState(GameplayState state) {
 void GamePlayController::OnApplicationPause(bool paused) {
     if (!paused || !TransitionManager::instance) return;
     const TransitionManager& transitions = *TransitionManager::instance;
-    if (transitions.currentLoadedSceneIndex() <= kMenuSceneIndex && !transitions.loading) OnPauseGameplay();
+    if (transitions.currentLoadedSceneIndex() <= SceneTable::Get().menu() && !transitions.loading) OnPauseGameplay();
 }
 
 // ---- scene start ----
@@ -106,7 +110,7 @@ void GamePlayController::OnInitializeGameplay() {
     }
     InteractableItemsManager* catalogue = InteractableItemsManager::instance;
     const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
-    if (previous < 3) {
+    if (!SceneTable::Get().IsMap(previous)) {
         // 4. New game: the item registry draws the start places, the HUD initializes.
         if (Hud()) Hud()->Initialize();
         if (catalogue) catalogue->Initialize(scene, holders, true);
@@ -236,7 +240,7 @@ Routine GamePlayController::EnterScenarioCutScene() {
     const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
     if (scene == GameScene::CASETA) {
         if (!caught) waitPoint = 3.25f;  // arrival by van
-        else if (previous == kCasetaSceneIndex) timeline->SetTime(5.f);
+        else if (previous == SceneTable::Get().BuildIndex(GameScene::CASETA)) timeline->SetTime(5.f);
     }
     timeline->Play();
     while (enterAnimation && enterAnimation->IsPlaying() && enterAnimation->time() < waitPoint && !skipIntro)
@@ -322,11 +326,11 @@ Routine GamePlayController::GetCatchedRoutine() {
 }
 
 void GamePlayController::OnGetCatchedCustom() {
-    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(kCasetaSceneIndex, 1.f);
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::CASETA), 1.f);
 }
 
 void GamePlayController::OnGameOver() {
-    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(kGameOverSceneIndex, 1.f);
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::GAMEOVER1), 1.f);
 }
 
 void GamePlayController::OnCloseGameplayScene() {
@@ -385,7 +389,7 @@ void GamePlayController::OnBackToMenuFromPause() {
     else Time::timeScale = 1.f;
     GameplayEndByPlayer();
     // The leaving is reported to analytics here once analytics exists.
-    if (TransitionManager::instance) TransitionManager::instance->FadeOut(kMenuSceneIndex, 0.5f);
+    if (TransitionManager::instance) TransitionManager::instance->FadeOut(SceneTable::Get().menu(), 0.5f);
 }
 
 void GamePlayController::GameplayEndByPlayer() {
@@ -455,22 +459,25 @@ void GamePlayController::ShootTirachinas() {
     // The player shoots (weapons).
 }
 
-bool GamePlayController::HandleUiKey(const std::string& key, GameObject* item) {
-    if (key == "interact_clickbutton") OnClickInteract();
-    else if (key == "complete_interact_clickbutton") OnClickCompleteInteract();
-    else if (key == "crawl_clickbutton") OnClickCrawl();
-    else if (key == "drop_clickbutton") OnClickDrop();
-    else if (key == "rechargeshoot_clickbutton") OnClickRechargeWeapon();
-    else if (key == "shoot_clickbutton") ShootTirachinas();
-    else if (key == "hide_clickbutton") OnClickHide();
-    else if (key == "pause_clickbutton") OnClickPauseButton();
-    else if (key == "pause_continue") OnContinueGameplay();
-    else if (key == "pause_backtomenu") OnBackToMenuFromPause();
-    else if (key == "skipcutscene_clickbutton") SkipIntro();
-    else if (key == "mapselection_clickitem") OnSelectMap(item);
-    else if (key == "mapselection_back") OnCloseMapSelectionUI();
-    else return false;
-    return true;
+void GamePlayController::RegisterUiKeys() {
+    using Click = void (GamePlayController::*)();
+    const std::pair<const char*, Click> buttons[] = {
+        {"interact_clickbutton", &GamePlayController::OnClickInteract},
+        {"complete_interact_clickbutton", &GamePlayController::OnClickCompleteInteract},
+        {"crawl_clickbutton", &GamePlayController::OnClickCrawl},
+        {"drop_clickbutton", &GamePlayController::OnClickDrop},
+        {"rechargeshoot_clickbutton", &GamePlayController::OnClickRechargeWeapon},
+        {"shoot_clickbutton", &GamePlayController::ShootTirachinas},
+        {"hide_clickbutton", &GamePlayController::OnClickHide},
+        {"pause_clickbutton", &GamePlayController::OnClickPauseButton},
+        {"pause_continue", &GamePlayController::OnContinueGameplay},
+        {"pause_backtomenu", &GamePlayController::OnBackToMenuFromPause},
+        {"skipcutscene_clickbutton", &GamePlayController::SkipIntro},
+        {"mapselection_back", &GamePlayController::OnCloseMapSelectionUI},
+    };
+    for (const auto& [key, click] : buttons)
+        UiKeys::Register(key, this, [this, click = click](GameObject*) { (this->*click)(); });
+    UiKeys::Register("mapselection_clickitem", this, [this](GameObject* item) { OnSelectMap(item); });
 }
 
 // ---- fog ----

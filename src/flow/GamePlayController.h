@@ -4,7 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/core/GameTypes.h"
-#include "src/items/ItemNames.h"
+#include "src/core/Gameplay.h"
+#include "src/core/ItemNames.h"
 
 namespace engine {
 class Timeline;
@@ -16,11 +17,7 @@ class SimpleSmoothMouseLook;
 // The controller of one gameplay scene: it runs the scene's start, holds its GameplayState through the
 // catch, the game over and the departure by van, receives every gameplay event and sets the fog by mode.
 // Each map has a subclass that overrides the hooks to open what its solved puzzles unlock.
-class PuzleItemBehaviour;
-class UseAnimationAction;
-struct AnimationActionData;
-
-class GamePlayController : public engine::Component {
+class GamePlayController : public engine::Component, public Gameplay {
 public:
     static inline GamePlayController* instance = nullptr;
 
@@ -44,12 +41,15 @@ public:
 
     GameplayState gameplayState() const { return _gameplayState; }
 
+    GameScene gameplayScene() const override { return scene; }
+    GameplayState currentGameplayState() const override { return _gameplayState; }
+
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
     // Virtual operations, in slot order.
-    virtual void OnInitializeGameplay();
+    void OnInitializeGameplay() override;
     virtual void OnStartTutorial();
     virtual void OnFinishTutorial();
     virtual void OnFinishSceneTutorial();
@@ -65,17 +65,17 @@ public:
     virtual void OnSelectMap(engine::GameObject* item);
     virtual void OnShowMapSelection();
     virtual void OnCompletePuzlesOnStart();
-    virtual void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize);
-    virtual void OnUsePuzleItem(PuzleItemName puzleItemName);
-    virtual void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize);
-    virtual void OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data);
-    virtual void OnStartAnimationAction(UseAnimationAction* animAction);
-    virtual void OnEndAnimationAction(UseAnimationAction* animAction);
-    virtual void OnTakePuzleItem(PuzleItemBehaviour* item);
-    virtual void OnDropPuzleItem(PuzleItemBehaviour* item);
+    void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize) override;
+    void OnUsePuzleItem(PuzleItemName puzleItemName) override;
+    void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize) override;
+    void OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data) override;
+    void OnStartAnimationAction(UseAnimationAction* animAction) override;
+    void OnEndAnimationAction(UseAnimationAction* animAction) override;
+    void OnTakePuzleItem(PuzleItemBehaviour* item) override;
+    void OnDropPuzleItem(PuzleItemBehaviour* item) override;
     virtual void OnCloseGameplayScene();
-    virtual void OnPlayerHide();
-    virtual void OnPlayerUnHide();
+    void OnPlayerHide() override;
+    void OnPlayerUnHide() override;
     virtual void OnStartGetAttacked();
     virtual void OnGetCatched();
     virtual void OnGetCatchedCustom();
@@ -92,15 +92,13 @@ public:
     void OnClickHide();
     void OnClickPauseButton();
     void OnBackToMenuFromPause();
-    // Dispatches a gameplay UI key; false when the key is not one of ours.
-    bool HandleUiKey(const std::string& key, engine::GameObject* item);
 
     void OnNewLocationSelected(GameScene scene);
     void OnStartGame();
     void OnGameOver();
 
     // Fog and view distance by game mode.
-    void UpdateFog(bool forCutScene, float start, float end);
+    void UpdateFog(bool forCutScene, float start, float end) override;
 
     // Routines.
     engine::Routine LeaveScenarioCutScene(int nextGameScene);
@@ -116,4 +114,7 @@ public:
 
 protected:
     void SetState(GameplayState state);
+
+private:
+    void RegisterUiKeys();
 };

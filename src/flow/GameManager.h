@@ -5,40 +5,20 @@
 
 #include "engine/core/Component.h"
 #include "src/core/GameModeData.h"
+#include "src/core/GameState.h"
 #include "src/core/GameTypes.h"
 
-// The one object that lives for the whole run: the stored settings, the state of the game in progress
-// (lives used, caught / game over / completed) and the mapping between maps and build indices.
-class GameManager : public engine::Component {
+// The one object that lives for the whole run: it reads, stores and applies the settings, keeps the
+// state of the game in progress (lives used, caught / game over / completed; both are GameState, which
+// every feature may read) and starts and ends games and scenes.
+class GameManager : public engine::Component, public GameState {
 public:
     static inline GameManager* instance = nullptr;
 
-    bool tutorialEnabled = false;
-    bool bloodEnabled = false;
-    bool lightEffectsEnabled = false;
-    bool soundEnabled = false;  // kept for the settings layout; nothing reads it
-    bool musicEnabled = false;
-    int selectedGraphics = 0;
-    int selectedLanguage = 1;
-    float sensibility = 0.f;
-    float interfaceTransparency = 0.f;
-    float joystick_size = 0.f;
-    float musicVolume = 0.f;
-    float soundVolume = 0.f;
-    int selectedGameMode = 1;
-    int selectedHintType = 1;
     std::vector<GameModeData> gameModes;  // scene data
     bool logEnabled = false;              // scene data
-    bool gameover = false;
-    bool playerCatched = false;
-    bool gameCompleted = false;
-    bool gameStarted = false;
-    int extraLifeUsedAmount = 0;
-    int totalLifeAmount = 2;
     bool testCustomScene = false;
     int startCustomScene = 0;
-
-    int currentLifes() const { return totalLifeAmount - extraLifeUsedAmount; }
 
     void Awake() override;
     void Start() override;
@@ -87,5 +67,7 @@ public:
 
 private:
     void Initialize();
+    void ApplySlider(SliderType type, float value);
+    void RegisterUiKeys();
     void ApplyLanguage(int code, bool fromStore);
 };

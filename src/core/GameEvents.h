@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "src/core/GameEvent.h"
+#include "src/core/GameTypes.h"
+#include "src/core/ItemNames.h"
+
+// The game's events, raised where they happen and heard by whoever cares.
+struct GameEvents {
+    static inline GameEvent<> menuSceneLoaded;
+    static inline GameEvent<GameScene> gameplaySceneLoaded;
+    static inline GameEvent<GameScene> gameplaySceneClosed;
+    static inline GameEvent<> gameStarted;
+    static inline GameEvent<PuzleName> puzzleSolved;
+    static inline GameEvent<PuzleItemName> itemTaken;
+    static inline GameEvent<PuzleItemName> itemDropped;
+    // Something the enemy may hear: where, and how loud (the game's noise strength).
+    static inline GameEvent<engine::Vector3, float> noise;
+    static inline GameEvent<> playerCaught;
+    static inline GameEvent<> gameOver;
+    static inline GameEvent<> gameCompleted;
+    static inline GameEvent<> tutorialStarted;
+    static inline GameEvent<> tutorialFinished;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// The stored settings as the game applies them and the state of the game in progress. The game
+// manager owns and writes them; every feature may read them.
+struct GameState {
+    static inline GameState* current = nullptr;
+
+    // Settings (mirrors of the stored values).
+    bool tutorialEnabled = false;
+    bool bloodEnabled = false;
+    bool lightEffectsEnabled = false;
+    bool soundEnabled = false;  // kept for the settings layout; nothing reads it
+    bool musicEnabled = false;
+    int selectedGraphics = 0;
+    int selectedLanguage = 1;
+    float sensibility = 0.f;
+    float interfaceTransparency = 0.f;
+    float joystick_size = 0.f;
+    float musicVolume = 0.f;
+    float soundVolume = 0.f;
+    int selectedGameMode = 1;
+    int selectedHintType = 1;
+
+    // The game in progress.
+    bool gameover = false;
+    bool playerCatched = false;
+    bool gameCompleted = false;
+    bool gameStarted = false;
+    int extraLifeUsedAmount = 0;
+    int totalLifeAmount = 2;
+
+    int currentLifes() const { return totalLifeAmount - extraLifeUsedAmount; }
+};
