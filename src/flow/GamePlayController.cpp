@@ -1,26 +1,19 @@
 #include "src/flow/GamePlayController.h"
 
-#include "engine/animation/Timeline.h"
-#include "engine/audio/AudioManager.h"
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/platform/StoreReview.h"
+#include "engine/tween/Tweens.h"
+#include "src/core/GameLinks.h"
 #include "src/core/SceneTable.h"
 #include "src/core/UiKeys.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/tween/Tweens.h"
 #include "src/flow/GameManager.h"
-#include "src/flow/GameplayPauseController.h"
 #include "src/flow/TransitionManager.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
-#include "src/player/HiddingPlaceBehaviour.h"
-#include "src/player/PlayerController.h"
-#include "src/player/PlayerInteraction.h"
-#include "src/player/PlayerSceneController.h"
-#include "src/player/SimpleSmoothMouseLook.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/ItemHolderBehaviour.h"
 #include "src/items/ItemHolderSceneController.h"
@@ -28,25 +21,12 @@
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
 #include "src/items/UseAnimationAction.h"
-#include "engine/animation/Animation.h"
-#include "engine/physics/CharacterController.h"
-#include "src/hud/GameUIManager.h"
 #include "src/player/PlayerController.h"
+#include "src/player/PlayerInteraction.h"
+#include "src/player/PlayerSceneController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
-#include "engine/platform/StoreReview.h"
-#include "src/core/GameLinks.h"
 
 using namespace engine;
-
-namespace {
-constexpr float kDefaultFogStart = 13.f;
-constexpr float kDefaultFogEnd = 18.f;
-constexpr float kExtremeFogStart = 6.f;
-constexpr float kExtremeFogEnd = 9.f;
-constexpr float kExtremeFarClip = 15.f;
-constexpr float kExtremeCutSceneFarClip = 45.f;
-constexpr float kNormalFarClip = 300.f;
-}  // namespace
 
 void GamePlayController::Awake() {
     instance = this;
@@ -66,36 +46,27 @@ void GamePlayController::SetState(GameplayState state) {
     _gameplayState = state;
 }
 
-// Going to the background pauses only outside the maps (the transition test below never passes in a
-// gameplay scene): a phone call in the middle of a chase should not freeze the game behind the
-// player's back, and the pause button is always at hand.
-void GamePlayController::OnApplicationPause(bool paused) {
-    if (!paused || !TransitionManager::instance) return;
-    const TransitionManager& transitions = *TransitionManager::instance;
-    if (transitions.currentLoadedSceneIndex() <= SceneTable::Get().menu() && !transitions.loading) OnPauseGameplay();
-}
 
-// ---- scene start ----
+// ---- what the scene flow does to the player and the camera look ----
 
-namespace {
-GameUIManager* Hud() { return GameUIManager::instance; }
+GameUIManager* GamePlayController::Hud() { return GameUIManager::instance; }
 
-// The player may or may not move, and the camera may or may not look.
-void AllowPlayer(bool move, bool look) {
+void GamePlayController::AllowPlayer(bool move, bool look) {
     if (PlayerController::instance) PlayerController::instance->canMove = move;
     if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->canLook = look;
 }
 
-void SetCameraLookActive(bool active) {
+void GamePlayController::SetCameraLookActive(bool active) {
     if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(active);
 }
 
-void StartCameraLook() {
+void GamePlayController::StartCameraLook() {
     if (!SimpleSmoothMouseLook::instance) return;
     SimpleSmoothMouseLook::instance->Initialize();
     SimpleSmoothMouseLook::instance->canLook = true;
 }
-}  // namespace
+
+// ---- scene start ----
 
 void GamePlayController::OnInitializeGameplay() {
     UpdateFog(false, kDefaultFogStart, kDefaultFogEnd);
@@ -182,226 +153,6 @@ void GamePlayController::OnMakePuzleAction(PuzleName puzleName, bool completeOnI
 
 void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenarioCutScene()); }
 
-// ---- travel ----
-
-void GamePlayController::OnNewLocationSelected(GameScene nextScene) {
-    const int index = GameManager::instance ? GameManager::instance->GetSceneID(nextScene) : -1;
-    // The van controller hears that travel starts here (it does nothing with it).
-    StartCoroutine(LeaveScenarioCutScene(index));
-}
-
-Routine GamePlayController::LeaveScenarioCutScene(int nextGameScene) {
-    BeforeLeaveCutScene();
-    Timeline* timeline = leaveAnimation.get();
-    if (!timeline) {
-        if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
-        co_return;
-    }
-    timeline->gameObject().SetActive(true);
-    timeline->Play();
-    const float waitPoint = timeline->duration() - leaveSceneFadeTime;
-    while (leaveAnimation && leaveAnimation->IsPlaying() && leaveAnimation->time() < waitPoint && !skipIntro)
-        co_await NextFrame();
-    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
-    co_await WaitForSeconds(leaveSceneFadeTime);
-    if (leaveAnimation) leaveAnimation->gameObject().SetActive(false);
-    AfterLeaveCutScene();
-}
-
-void GamePlayController::BeforeLeaveCutScene() {
-    Log::Info("Before leave cut scene - " + ToString(scene));
-    SetState(GameplayState::Ending);
-    OnFinalizeGameplay();
-    if (Hud()) {
-        Hud()->HideGameUI();
-        Hud()->ShowSkipButton();
-    }
-    // The van closes its doors here (van).
-    AllowPlayer(false, false);
-    SetCameraLookActive(false);
-}
-
-void GamePlayController::AfterLeaveCutScene() {
-    Log::Info("After leave cut scene - " + ToString(scene));
-    if (Hud()) Hud()->HideSkipButton();
-    skipIntro = false;
-}
-
-Routine GamePlayController::EnterScenarioCutScene() {
-    BeforeEnterCutScene();
-    if (!enterAnimation) {
-        AfterEnterCutScene();
-        co_return;
-    }
-    Timeline* timeline = enterAnimation.get();
-    timeline->gameObject().SetActive(true);
-    float waitPoint = timeline->duration();
-    const bool caught = GameManager::instance && GameManager::instance->playerCatched;
-    const int previous = TransitionManager::instance ? TransitionManager::instance->previousScene : 0;
-    if (scene == GameScene::CASETA) {
-        if (!caught) waitPoint = 3.25f;  // arrival by van
-        else if (previous == SceneTable::Get().BuildIndex(GameScene::CASETA)) timeline->SetTime(5.f);
-    }
-    timeline->Play();
-    while (enterAnimation && enterAnimation->IsPlaying() && enterAnimation->time() < waitPoint && !skipIntro)
-        co_await NextFrame();
-    // (In the hut, the caseta controller's second cut-scene camera goes behind here; map controllers.)
-    if (enterAnimation) {
-        enterAnimation->SetTime(enterAnimation->duration() + 0.05f);
-        enterAnimation->Evaluate();
-    }
-    co_await NextFrame();
-    if (enterAnimation) enterAnimation->gameObject().SetActive(false);
-    AfterEnterCutScene();
-}
-
-void GamePlayController::BeforeEnterCutScene() {
-    Log::Info("Before enter cut scene - " + ToString(scene));
-    SetCameraLookActive(false);
-    SetState(GameplayState::Starting);
-    if (Hud()) Hud()->ShowSkipButton();
-}
-
-void GamePlayController::AfterEnterCutScene() {
-    Log::Info("After enter cut scene - " + ToString(scene));
-    SetCameraLookActive(true);
-    // The enemy is placed in the new scene here (enemy placement).
-    if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
-    // The van unloads its cargo into this scene's van here (van).
-    if (Hud()) Hud()->Initialize();
-    skipIntro = false;
-    if (Hud()) Hud()->HideSkipButton();
-    StartCameraLook();
-    SetState(GameplayState::Playing);
-    // Then: end the tutorial step FIRST_TRAVEL when it is the current one.
-}
-
-void GamePlayController::SkipIntro() {
-    if (Hud()) Hud()->OnSkipIntro();
-    skipIntro = true;
-}
-
-void GamePlayController::OnFinalizeGameplay() {
-    if (logEnabled) Log::Info("OnFinalizeGameplay");
-    // The enemy is parked here (enemy placement).
-    if (PlayerSceneController::instance) PlayerSceneController::instance->PreparePlayerForChangeScene();
-    // The van records its cargo here (van); then the item registry records where the moved items lie.
-    if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();
-}
-
-// ---- the catch ----
-
-void GamePlayController::OnStartGetAttacked() {
-    // 1. Leave the kart first (kart).
-    if (controller) controller->canMove = false;
-    PlayerHand::Drop();
-    // The camera-move animator goes to state 0 (cut scenes).
-    AudioManager::Get().PlaySound("player_scream");
-    if (Hud()) Hud()->HideGameUI();
-    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
-    // The map window closes here (map window).
-}
-
-void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }
-
-Routine GamePlayController::GetCatchedRoutine() {
-    GameManager* game = GameManager::instance;
-    if (!game) co_return;
-    game->playerCatched = true;
-    bool accepted = false;
-    if (game->extraLifeUsedAmount < game->totalLifeAmount) {
-        // The extra-life offer (rewarded advert) answers on this one-shot completion.
-        extraLifeAnswer.Reset();
-        accepted = co_await extraLifeAnswer;
-    }
-    if (accepted) {
-        game->extraLifeUsedAmount += 1;
-        SetState(GameplayState::Catched);
-        OnGetCatchedCustom();
-    } else {
-        game->OnGameOver();
-        SetState(GameplayState::GameOver);
-        OnGameOver();
-    }
-}
-
-void GamePlayController::OnGetCatchedCustom() {
-    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::CASETA), 1.f);
-}
-
-void GamePlayController::OnGameOver() {
-    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::GAMEOVER1), 1.f);
-}
-
-void GamePlayController::OnCloseGameplayScene() {
-    if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
-    AudioManager::Get().StopAllSounds();
-    if (Hud()) Hud()->OnGameplaySceneClosed();
-    // Then the item registry parks every item.
-    if (InteractableItemsManager::instance) InteractableItemsManager::instance->OnGameplaySceneClosed();
-}
-
-// ---- hiding ----
-
-void GamePlayController::OnClickHide() {
-    PlayerController* player = PlayerController::instance;
-    if (!player) return;
-    HiddingPlaceBehaviour* place = player->currentHiddingPlace.get();
-    // Leaving also works while the enemy attacks (its ATTACK state, enemy).
-    if (player->isHidden) {
-        // The tutorial's UNHIDE step ends here when it is the current one (tutorial).
-        if (place && place->isHiddenHere) place->OnExitHide();
-        return;
-    }
-    if (place) {
-        place->OnHide();
-        // With the tutorial on HIDE, the neighbourhood plays its falling-map sequence (map controllers).
-    }
-}
-
-void GamePlayController::OnPlayerHide() {
-    if (Hud()) Hud()->UpdateHideUI();
-}
-
-void GamePlayController::OnPlayerUnHide() {
-    if (Hud()) Hud()->UpdateHideUI();
-}
-
-// ---- pause ----
-
-void GamePlayController::OnClickPauseButton() {
-    if (GameplayPauseController::instance) GameplayPauseController::instance->Pause();
-}
-
-void GamePlayController::OnPauseGameplay() {
-    if (logEnabled) Log::Info("OnPauseGameplay");
-    if (GameplayPauseController::instance) GameplayPauseController::instance->Pause();
-}
-
-void GamePlayController::OnContinueGameplay() {
-    if (logEnabled) Log::Info("OnContinueGameplay");
-    if (GameplayPauseController::instance) GameplayPauseController::instance->Continue();
-    else Time::timeScale = 1.f;
-}
-
-void GamePlayController::OnBackToMenuFromPause() {
-    if (GameplayPauseController::instance) GameplayPauseController::instance->Continue();
-    else Time::timeScale = 1.f;
-    GameplayEndByPlayer();
-    // The leaving is reported to analytics here once analytics exists.
-    if (TransitionManager::instance) TransitionManager::instance->FadeOut(SceneTable::Get().menu(), 0.5f);
-}
-
-void GamePlayController::GameplayEndByPlayer() {
-    if (Hud()) {
-        Hud()->OnDisableRadar();
-        Hud()->HideGameUI();
-        Hud()->HideSkipButton();
-    }
-    OnFinalizeGameplay();
-    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
-}
-
 // ---- tutorial ----
 
 void GamePlayController::OnStartTutorial() {
@@ -413,24 +164,6 @@ void GamePlayController::OnFinishTutorial() {
 }
 
 void GamePlayController::OnFinishSceneTutorial() {}
-
-// ---- map window ----
-
-void GamePlayController::OnShowMapSelection() {
-    AllowPlayer(false, false);
-    if (Hud()) Hud()->OnShowMapSelectionUI();
-    // The map window opens here (map window).
-}
-
-void GamePlayController::OnCloseMapSelectionUI() {
-    AllowPlayer(true, true);
-    if (Hud()) Hud()->OnCloseMapSelectionUI();
-    // The map window closes here (map window).
-}
-
-void GamePlayController::OnSelectMap(GameObject*) {
-    // When the map window accepts the item: radar off, HUD hidden, message force-hidden (map window).
-}
 
 // ---- buttons ----
 
@@ -478,32 +211,6 @@ void GamePlayController::RegisterUiKeys() {
     for (const auto& [key, click] : buttons)
         UiKeys::Register(key, this, [this, click = click](GameObject*) { (this->*click)(); });
     UiKeys::Register("mapselection_clickitem", this, [this](GameObject* item) { OnSelectMap(item); });
-}
-
-// ---- fog ----
-
-void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
-    const bool extreme = GameManager::instance &&
-                         GameManager::instance->selectedGameMode == static_cast<int>(GameMode::EXTREME);
-    // The player's own camera; a scene without the player yet has its view camera as playerCamera.
-    Camera* camera = nullptr;
-    if (PlayerController::instance && PlayerController::instance->childCam)
-        camera = PlayerController::instance->childCam->gameObject().GetComponent<Camera>();
-    if (!camera && playerCamera) camera = playerCamera->gameObject().GetComponentInChildren<Camera>(true);
-    if (extreme) {
-        RenderSettings::fog = true;
-        RenderSettings::fogMode = FogMode::Linear;
-        RenderSettings::fogStartDistance = forCutScene ? start : kExtremeFogStart;
-        RenderSettings::fogEndDistance = forCutScene ? end : kExtremeFogEnd;
-        RenderSettings::fogColor = Color{0.f, 0.f, 0.f, 1.f};
-        if (camera) camera->farClipPlane = forCutScene ? kExtremeCutSceneFarClip : kExtremeFarClip;
-        RenderSettings::ambientMode = AmbientMode::Flat;
-        RenderSettings::ambientLight = Color{0.f, 0.f, 0.f, 1.f};
-        RenderSettings::skybox = false;
-    } else {
-        RenderSettings::fog = false;
-        if (camera) camera->farClipPlane = kNormalFarClip;
-    }
 }
 
 // ---- items ----

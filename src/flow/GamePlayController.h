@@ -11,6 +11,7 @@ namespace engine {
 class Timeline;
 class Transform;
 }
+class GameUIManager;
 class PlayerController;
 class SimpleSmoothMouseLook;
 
@@ -113,7 +114,20 @@ public:
     engine::Completion<bool> extraLifeAnswer;
 
 protected:
+    static constexpr float kDefaultFogStart = 13.f;
+    static constexpr float kDefaultFogEnd = 18.f;
+
     void SetState(GameplayState state);
+    // How the arrival cut scene runs on this map: where it starts and the time it is cut at.
+    virtual void PrepareArrivalTimeline(engine::Timeline& timeline, float& waitPoint);
+    // After the arrival cut scene was cut, before it is jumped to its end.
+    virtual void OnArrivalTimelineCut() {}
+
+    // What the scene flow does to the player, the camera look and the HUD.
+    static GameUIManager* Hud();
+    static void AllowPlayer(bool move, bool look);
+    static void SetCameraLookActive(bool active);
+    static void StartCameraLook();
 
 private:
     void RegisterUiKeys();

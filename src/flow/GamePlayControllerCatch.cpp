@@ -1,0 +1,67 @@
+// The catch: the attack, the extra-life offer, the hut or the game over, and the scene's close.
+#include "src/flow/GamePlayController.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/core/SceneTable.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/TransitionManager.h"
+#include "src/hud/GameUIManager.h"
+#include "src/hud/MessagesManager.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/PlayerHand.h"
+#include "src/player/PlayerController.h"
+#include "src/player/SimpleSmoothMouseLook.h"
+
+using namespace engine;
+
+void GamePlayController::OnStartGetAttacked() {
+    // 1. Leave the kart first (kart).
+    if (controller) controller->canMove = false;
+    PlayerHand::Drop();
+    // The camera-move animator goes to state 0 (cut scenes).
+    AudioManager::Get().PlaySound("player_scream");
+    if (Hud()) Hud()->HideGameUI();
+    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
+    // The map window closes here (map window).
+}
+
+void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }
+
+Routine GamePlayController::GetCatchedRoutine() {
+    GameManager* game = GameManager::instance;
+    if (!game) co_return;
+    game->playerCatched = true;
+    bool accepted = false;
+    if (game->extraLifeUsedAmount < game->totalLifeAmount) {
+        // The extra-life offer (rewarded advert) answers on this one-shot completion.
+        extraLifeAnswer.Reset();
+        accepted = co_await extraLifeAnswer;
+    }
+    if (accepted) {
+        game->extraLifeUsedAmount += 1;
+        SetState(GameplayState::Catched);
+        OnGetCatchedCustom();
+    } else {
+        game->OnGameOver();
+        SetState(GameplayState::GameOver);
+        OnGameOver();
+    }
+}
+
+void GamePlayController::OnGetCatchedCustom() {
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::CASETA), 1.f);
+}
+
+void GamePlayController::OnGameOver() {
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(SceneTable::Get().BuildIndex(GameScene::GAMEOVER1), 1.f);
+}
+
+void GamePlayController::OnCloseGameplayScene() {
+    if (_gameplayState == GameplayState::GameOver || _gameplayState == GameplayState::Catched) OnFinalizeGameplay();
+    AudioManager::Get().StopAllSounds();
+    if (Hud()) Hud()->OnGameplaySceneClosed();
+    // Then the item registry parks every item.
+    if (InteractableItemsManager::instance) InteractableItemsManager::instance->OnGameplaySceneClosed();
+}

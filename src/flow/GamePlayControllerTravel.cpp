@@ -1,0 +1,137 @@
+// The arrival and departure cut scenes, the travel by van and the map window.
+#include "src/flow/GamePlayController.h"
+
+#include "engine/animation/Timeline.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/core/SceneTable.h"
+#include "src/flow/GameManager.h"
+#include "src/flow/TransitionManager.h"
+#include "src/hud/GameUIManager.h"
+#include "src/hud/MessagesManager.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/player/PlayerController.h"
+#include "src/player/PlayerSceneController.h"
+#include "src/player/SimpleSmoothMouseLook.h"
+
+using namespace engine;
+
+void GamePlayController::OnNewLocationSelected(GameScene nextScene) {
+    const int index = GameManager::instance ? GameManager::instance->GetSceneID(nextScene) : -1;
+    // The van controller hears that travel starts here (it does nothing with it).
+    StartCoroutine(LeaveScenarioCutScene(index));
+}
+
+Routine GamePlayController::LeaveScenarioCutScene(int nextGameScene) {
+    BeforeLeaveCutScene();
+    Timeline* timeline = leaveAnimation.get();
+    if (!timeline) {
+        if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
+        co_return;
+    }
+    timeline->gameObject().SetActive(true);
+    timeline->Play();
+    const float waitPoint = timeline->duration() - leaveSceneFadeTime;
+    while (leaveAnimation && leaveAnimation->IsPlaying() && leaveAnimation->time() < waitPoint && !skipIntro)
+        co_await NextFrame();
+    if (GameManager::instance) GameManager::instance->OnChangeGameplayScene(nextGameScene, leaveSceneFadeTime);
+    co_await WaitForSeconds(leaveSceneFadeTime);
+    if (leaveAnimation) leaveAnimation->gameObject().SetActive(false);
+    AfterLeaveCutScene();
+}
+
+void GamePlayController::BeforeLeaveCutScene() {
+    Log::Info("Before leave cut scene - " + ToString(scene));
+    SetState(GameplayState::Ending);
+    OnFinalizeGameplay();
+    if (Hud()) {
+        Hud()->HideGameUI();
+        Hud()->ShowSkipButton();
+    }
+    // The van closes its doors here (van).
+    AllowPlayer(false, false);
+    SetCameraLookActive(false);
+}
+
+void GamePlayController::AfterLeaveCutScene() {
+    Log::Info("After leave cut scene - " + ToString(scene));
+    if (Hud()) Hud()->HideSkipButton();
+    skipIntro = false;
+}
+
+Routine GamePlayController::EnterScenarioCutScene() {
+    BeforeEnterCutScene();
+    if (!enterAnimation) {
+        AfterEnterCutScene();
+        co_return;
+    }
+    Timeline* timeline = enterAnimation.get();
+    timeline->gameObject().SetActive(true);
+    float waitPoint = timeline->duration();
+    PrepareArrivalTimeline(*timeline, waitPoint);
+    timeline->Play();
+    while (enterAnimation && enterAnimation->IsPlaying() && enterAnimation->time() < waitPoint && !skipIntro)
+        co_await NextFrame();
+    OnArrivalTimelineCut();
+    if (enterAnimation) {
+        enterAnimation->SetTime(enterAnimation->duration() + 0.05f);
+        enterAnimation->Evaluate();
+    }
+    co_await NextFrame();
+    if (enterAnimation) enterAnimation->gameObject().SetActive(false);
+    AfterEnterCutScene();
+}
+
+void GamePlayController::PrepareArrivalTimeline(Timeline&, float&) {}
+
+void GamePlayController::BeforeEnterCutScene() {
+    Log::Info("Before enter cut scene - " + ToString(scene));
+    SetCameraLookActive(false);
+    SetState(GameplayState::Starting);
+    if (Hud()) Hud()->ShowSkipButton();
+}
+
+void GamePlayController::AfterEnterCutScene() {
+    Log::Info("After enter cut scene - " + ToString(scene));
+    SetCameraLookActive(true);
+    // The enemy is placed in the new scene here (enemy placement).
+    if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
+    // The van unloads its cargo into this scene's van here (van).
+    if (Hud()) Hud()->Initialize();
+    skipIntro = false;
+    if (Hud()) Hud()->HideSkipButton();
+    StartCameraLook();
+    SetState(GameplayState::Playing);
+    // Then: end the tutorial step FIRST_TRAVEL when it is the current one.
+}
+
+void GamePlayController::SkipIntro() {
+    if (Hud()) Hud()->OnSkipIntro();
+    skipIntro = true;
+}
+
+void GamePlayController::OnFinalizeGameplay() {
+    if (logEnabled) Log::Info("OnFinalizeGameplay");
+    // The enemy is parked here (enemy placement).
+    if (PlayerSceneController::instance) PlayerSceneController::instance->PreparePlayerForChangeScene();
+    // The van records its cargo here (van); then the item registry records where the moved items lie.
+    if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();
+}
+
+// ---- map window ----
+
+void GamePlayController::OnShowMapSelection() {
+    AllowPlayer(false, false);
+    if (Hud()) Hud()->OnShowMapSelectionUI();
+    // The map window opens here (map window).
+}
+
+void GamePlayController::OnCloseMapSelectionUI() {
+    AllowPlayer(true, true);
+    if (Hud()) Hud()->OnCloseMapSelectionUI();
+    // The map window closes here (map window).
+}
+
+void GamePlayController::OnSelectMap(GameObject*) {
+    // When the map window accepts the item: radar off, HUD hidden, message force-hidden (map window).
+}
