@@ -1,3 +1,4 @@
+#include "src/core/GameEvents.h"
 #include "src/flow/GameManager.h"
 
 #include <array>
@@ -251,31 +252,33 @@ void GameManager::OnMenuSceneLoaded() {
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
         if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(false);
     }
-    // The menu music starts here once the music manager exists.
+    GameEvents::menuSceneLoaded.Raise();
 }
 
 void GameManager::OnGameplaySceneLoaded() {
     if (GamePlayController::instance) GamePlayController::instance->OnInitializeGameplay();
     if (tutorialEnabled && !gameCompleted && !playerCatched) OnStartTutorial();
     playerCatched = false;
-    // The map's music starts here (unless the game is completed) once the music manager exists.
+    GameEvents::gameplaySceneLoaded.Raise(CurrentScene());
 }
 
 void GameManager::OnGameplaySceneFinished() {
     if (GamePlayController::instance) GamePlayController::instance->OnCloseGameplayScene();
-    // The music manager hears that the scene closed once it exists.
+    GameEvents::gameplaySceneClosed.Raise(CurrentScene());
 }
 
 // ---- game events ----
 
 void GameManager::OnStartTutorial() {
     if (GamePlayController::instance) GamePlayController::instance->OnStartTutorial();
+    GameEvents::tutorialStarted.Raise();
 }
 
 void GameManager::OnFinishTutorial() {
     Prefs::SetInt(prefs::kTutorialCompleted, 1);
     if (GamePlayController::instance) GamePlayController::instance->OnFinishTutorial();
     SetSettingsValue(CheckBoxType::TUTORIAL, 0);
+    GameEvents::tutorialFinished.Raise();
 }
 
 void GameManager::OnFinishSceneTutorial() {
@@ -283,14 +286,14 @@ void GameManager::OnFinishSceneTutorial() {
 }
 
 void GameManager::OnGameOver() {
-    // Reported to analytics here once analytics exists.
     gameover = true;
+    GameEvents::gameOver.Raise();
 }
 
 void GameManager::OnCompleteGame() {
-    // Reported to analytics here once analytics exists.
     gameCompleted = true;
     Prefs::SetInt(prefs::kGameCompleted, 1);
+    GameEvents::gameCompleted.Raise();
 }
 
 void GameManager::OnEndMusicMenu() {

@@ -1,3 +1,4 @@
+#include "src/core/GameEvents.h"
 #include "src/flow/GamePlayController.h"
 
 #include "engine/animation/Animation.h"
@@ -108,7 +109,8 @@ void GamePlayController::OnStartGame() {
     StartCameraLook();
     // Reset the slingshot and the paint gun (weapons).
     if (PuzlesManager::instance) PuzlesManager::instance->OnStartGame();
-    // Then: report the start to analytics; take the lives from the remote configuration.
+    // Then: take the lives from the remote configuration.
+    GameEvents::gameStarted.Raise();
 }
 
 // Rebuilds the map's solved look from the registry alone: every solved puzzle of this map replays
@@ -215,14 +217,14 @@ void GamePlayController::RegisterUiKeys() {
 
 // ---- items ----
 
-void GamePlayController::OnTakePuzleItem(PuzleItemBehaviour*) {
-    // The hints window hears that the item was taken here once it exists.
+void GamePlayController::OnTakePuzleItem(PuzleItemBehaviour* item) {
+    if (item) GameEvents::itemTaken.Raise(item->itemName);
 }
 
-void GamePlayController::OnDropPuzleItem(PuzleItemBehaviour*) {
+void GamePlayController::OnDropPuzleItem(PuzleItemBehaviour* item) {
     if (GameUIManager::instance && GameUIManager::instance->dropButton)
         GameUIManager::instance->dropButton->SetActive(false);
-    // The hints window hears that the item was dropped here once it exists.
+    if (item) GameEvents::itemDropped.Raise(item->itemName);
 }
 
 // ---- animated interactions and tweens ----

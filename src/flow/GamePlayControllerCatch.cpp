@@ -1,4 +1,5 @@
 // The catch: the attack, the extra-life offer, the hut or the game over, and the scene's close.
+#include "src/core/GameEvents.h"
 #include "src/flow/GamePlayController.h"
 
 #include "engine/audio/AudioManager.h"
@@ -25,6 +26,7 @@ void GamePlayController::OnStartGetAttacked() {
     if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
     // The map window closes here (map window).
+    GameEvents::playerCaught.Raise();
 }
 
 void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }

@@ -189,58 +189,53 @@ void DoubleDoor::Close() {
     ContainerBehaviour::Close();
 }
 
+// Each step of the motion runs on this leaf and, when the player used this leaf, on the other one.
+void DoubleDoor::AlsoOnOtherLeaf(void (DoubleDoor::*step)()) {
+    if (!lastInteracted) return;
+    if (DoubleDoor* other = OtherLeaf()) (other->*step)();
+}
+
+void DoubleDoor::AnimateLeaves(bool opening) {
+    const float duration = opening ? openTime : closeTime;
+    if (door1) {
+        Tween first = Tweens::LocalRotate(*door1, opening ? rotationOpenedDoor1 : rotationClosedDoor1, duration);
+        Finish(first, opening);
+    }
+    if (door2) {
+        Tween second = Tweens::LocalRotate(*door2, opening ? rotationOpenedDoor2 : rotationClosedDoor2, duration);
+        Finish(second, opening, false);
+    }
+}
+
 void DoubleDoor::OnStartOpen() {
     SetCut(navMeshCut.get(), true);
     ContainerBehaviour::OnStartOpen();
-    if (lastInteracted)
-        if (DoubleDoor* other = OtherLeaf()) other->OnStartOpen();
+    AlsoOnOtherLeaf(&DoubleDoor::OnStartOpen);
 }
 
-void DoubleDoor::OnAnimateOpen() {
-    if (door1) {
-        Tween first = Tweens::LocalRotate(*door1, rotationOpenedDoor1, openTime);
-        Finish(first, true);
-    }
-    if (door2) {
-        Tween second = Tweens::LocalRotate(*door2, rotationOpenedDoor2, openTime);
-        Finish(second, true, false);
-    }
-}
+void DoubleDoor::OnAnimateOpen() { AnimateLeaves(true); }
 
 void DoubleDoor::OnEndOpen() {
     ContainerBehaviour::OnEndOpen();
-    if (lastInteracted)
-        if (DoubleDoor* other = OtherLeaf()) other->OnEndOpen();
+    AlsoOnOtherLeaf(&DoubleDoor::OnEndOpen);
 }
 
 void DoubleDoor::OnStartClose() {
     SetCut(navMeshCut.get(), false);
     ContainerBehaviour::OnStartClose();
-    if (lastInteracted)
-        if (DoubleDoor* other = OtherLeaf()) other->OnStartClose();
+    AlsoOnOtherLeaf(&DoubleDoor::OnStartClose);
 }
 
-void DoubleDoor::OnAnimateClose() {
-    if (door1) {
-        Tween first = Tweens::LocalRotate(*door1, rotationClosedDoor1, closeTime);
-        Finish(first, false);
-    }
-    if (door2) {
-        Tween second = Tweens::LocalRotate(*door2, rotationClosedDoor2, closeTime);
-        Finish(second, false, false);
-    }
-}
+void DoubleDoor::OnAnimateClose() { AnimateLeaves(false); }
 
 void DoubleDoor::OnEndClose() {
     ContainerBehaviour::OnEndClose();
-    if (lastInteracted)
-        if (DoubleDoor* other = OtherLeaf()) other->OnEndClose();
+    AlsoOnOtherLeaf(&DoubleDoor::OnEndClose);
 }
 
 void DoubleDoor::OnFinishAction() {
     ContainerBehaviour::OnFinishAction();
-    if (lastInteracted)
-        if (DoubleDoor* other = OtherLeaf()) other->OnFinishAction();
+    AlsoOnOtherLeaf(&DoubleDoor::OnFinishAction);
     lastInteracted = false;
 }
 

@@ -82,6 +82,10 @@ public:
     void OnEndClose() override;
     void OnFinishAction() override;
 
+private:
+    void AlsoOnOtherLeaf(void (DoubleDoor::*step)());
+    void AnimateLeaves(bool opening);
+
     DoubleDoor* OtherLeaf() const;
 };
 

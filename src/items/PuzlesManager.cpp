@@ -1,3 +1,4 @@
+#include "src/core/GameEvents.h"
 #include "src/items/PuzlesManager.h"
 
 #include "engine/core/GameObject.h"
@@ -64,7 +65,7 @@ void PuzlesManager::OnCompletePuzle(PuzleName name) {
         return;
     }
     found->OnComplete();
-    // When the player stands in its hint zone, the hints window hears of it here once hints exist.
+    GameEvents::puzzleSolved.Raise(name);
 }
 
 void PuzlesManager::OnEnterPuzleTrigger(PuzleName name) {

@@ -63,27 +63,19 @@ Transform* PlayerCam() {
 }
 }  // namespace
 
-void UseAnimationAction::SetCameraAtStart() {
+// Authoring help: puts the camera at one end of the forward animation, remembering where it was.
+void UseAnimationAction::SetCameraAt(const engine::Ref<engine::Transform>& point) {
     Transform* cam = PlayerCam();
     if (!cam) return;
     cameraPositionTemp = cam->position();
     cameraEulerTemp = cam->eulerAngles();
-    if (forwardAnimation.startPoint)
-        cam->SetPositionAndRotation(forwardAnimation.startPoint->position(),
-                                    forwardAnimation.startPoint->rotation());
+    if (point) cam->SetPositionAndRotation(point->position(), point->rotation());
     Log::Info("Cam ready for edit animation");
 }
 
-void UseAnimationAction::SetCameraAtEnd() {
-    Transform* cam = PlayerCam();
-    if (!cam) return;
-    cameraPositionTemp = cam->position();
-    cameraEulerTemp = cam->eulerAngles();
-    if (forwardAnimation.endPoint)
-        cam->SetPositionAndRotation(forwardAnimation.endPoint->position(),
-                                    forwardAnimation.endPoint->rotation());
-    Log::Info("Cam ready for edit animation");
-}
+void UseAnimationAction::SetCameraAtStart() { SetCameraAt(forwardAnimation.startPoint); }
+
+void UseAnimationAction::SetCameraAtEnd() { SetCameraAt(forwardAnimation.endPoint); }
 
 void UseAnimationAction::SetCameraToDefaultPositionAndRotation() {
     Transform* cam = PlayerCam();

@@ -47,4 +47,7 @@ public:
     void SetCameraToDefaultPositionAndRotation();
 
     void Start() override;
+
+private:
+    void SetCameraAt(const engine::Ref<engine::Transform>& point);
 };
