@@ -58,6 +58,8 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default; with worldPositionStays false the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Counts every change of parent anywhere, so caches of what lies above an object know when to rebuild.
+    static unsigned long long hierarchyVersion() { return hierarchyVersion_; }
     Transform& root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -87,6 +89,7 @@ private:
     mutable bool dirty_ = true;
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
+    static inline unsigned long long hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -21,6 +22,17 @@ void ForEachGroup(const GameObject& object, Visit&& visit) {
 }
 
 }  // namespace
+
+void CanvasGroup::Awake() { ++groupsVersion_; }
+void CanvasGroup::OnDestroy() { ++groupsVersion_; }
+
+unsigned long long CanvasGroup::structureVersion() { return groupsVersion_ + Transform::hierarchyVersion(); }
+
+void CanvasGroup::GroupsAt(const GameObject& object, std::vector<Ref<CanvasGroup>>& groups) {
+    groups.clear();
+    for (const GameObject* o = &object; o; o = o->parentObject())
+        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) groups.emplace_back(group);
+}
 
 float CanvasGroup::AlphaAt(const GameObject& object) {
     float alpha = 1.f;

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,6 +21,16 @@ public:
     static float AlphaAt(const GameObject& object);
     static bool InteractableAt(const GameObject& object);
     static bool BlocksRaycastsAt(const GameObject& object);
+    // Every group on `object` and above it, nearest first, enabled or not: what the combined effect
+    // depends on. Rebuild when structureVersion() changed.
+    static void GroupsAt(const GameObject& object, std::vector<Ref<CanvasGroup>>& groups);
+    static unsigned long long structureVersion();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline unsigned long long groupsVersion_ = 0;
 };
 
 }  // namespace engine

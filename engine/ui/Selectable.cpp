@@ -9,7 +9,27 @@ namespace engine {
 void Selectable::Awake() { RefreshTint(); }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsInteractable();
+}
+
+// The same answer as CanvasGroup::InteractableAt, from the kept groups.
+bool Selectable::GroupsInteractable() const {
+    if (groupsVersion_ != CanvasGroup::structureVersion()) {
+        CanvasGroup::GroupsAt(gameObject(), groups_);
+        groupsVersion_ = CanvasGroup::structureVersion();
+    }
+    bool stop = false;
+    const GameObject* level = nullptr;
+    for (const Ref<CanvasGroup>& group : groups_) {
+        if (!group) continue;
+        const GameObject* owner = &group->gameObject();
+        if (stop && owner != level) break;  // a group that ignores its parents ends the walk after its level
+        level = owner;
+        if (!group->enabled()) continue;
+        if (!group->interactable) return false;
+        stop = stop || group->ignoreParentGroups;
+    }
+    return true;
 }
 
 void Selectable::SetInteractable(bool value) {

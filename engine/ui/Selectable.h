@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // The base of the controls a player presses: buttons, sliders, toggles. It tracks the press of
@@ -37,7 +39,13 @@ protected:
     void RefreshTint();
 
 private:
+    bool GroupsInteractable() const;
+
     std::optional<int> pressedBy_;
+    // The canvas groups above the control, kept so that the per-frame tint neither walks the
+    // hierarchy nor allocates; rebuilt when groups or parents change.
+    mutable std::vector<Ref<CanvasGroup>> groups_;
+    mutable unsigned long long groupsVersion_ = ~0ull;
 };
 
 }  // namespace engine
