@@ -140,18 +140,29 @@ bool SoundBank::ReadBuses(const Json& list, LoadContext& context) {
     return ok;
 }
 
-bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext& context) {
+namespace {
+// Every entry of the bank starts the same way: an object, declared once; the new definition gets its
+// name and the file it came from.
+template <class Definitions>
+bool BeginEntry(const std::string& name, const Json& json, LoadContext& context, Definitions& existing,
+                const char* shapeError, const char* kind, typename Definitions::mapped_type& definition) {
     if (!json.is_object()) {
-        context.Error("a sound group is an object");
+        context.Error(shapeError);
         return false;
     }
-    if (groups_.count(name)) {
-        context.Error("sound group declared twice (first in " + groups_[name].file + ")");
+    if (const auto it = existing.find(name); it != existing.end()) {
+        context.Error(std::string(kind) + " declared twice (first in " + it->second.file + ")");
         return false;
     }
+    definition.name = name;
+    definition.file = context.file();
+    return true;
+}
+}  // namespace
+
+bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext& context) {
     SoundGroupDef group;
-    group.name = name;
-    group.file = context.file();
+    if (!BeginEntry(name, json, context, groups_, "a sound group is an object", "sound group", group)) return false;
     bool ok = CheckKeys(
         json, context,
         {"comment", "bus", "volume", "pitchSpread", "spatial", "minDistance", "maxDistance", "rolloff",
@@ -222,17 +233,8 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
 }
 
 bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext& context) {
-    if (!json.is_object()) {
-        context.Error("a music clip is an object with a recipe");
-        return false;
-    }
-    if (clips_.count(name)) {
-        context.Error("music clip declared twice (first in " + clips_[name].file + ")");
-        return false;
-    }
     MusicClipDef clip;
-    clip.name = name;
-    clip.file = context.file();
+    if (!BeginEntry(name, json, context, clips_, "a music clip is an object with a recipe", "music clip", clip)) return false;
     bool ok = CheckKeys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate"});
     ok &= Rate(json, clip.sampleRate, context);
     ok &= ReadFloat(json, "volume", clip.volume, context, 0.f, 1.f);
@@ -248,17 +250,8 @@ bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext&
 }
 
 bool SoundBank::ReadPlaylist(const std::string& name, const Json& json, LoadContext& context) {
-    if (!json.is_object()) {
-        context.Error("a playlist is an object with clips");
-        return false;
-    }
-    if (playlists_.count(name)) {
-        context.Error("playlist declared twice (first in " + playlists_[name].file + ")");
-        return false;
-    }
     PlaylistDef playlist;
-    playlist.name = name;
-    playlist.file = context.file();
+    if (!BeginEntry(name, json, context, playlists_, "a playlist is an object with clips", "playlist", playlist)) return false;
     bool ok = CheckKeys(json, context, {"comment", "clips", "loop", "shuffle", "crossfade"});
     ok &= ReadBool(json, "loop", playlist.loop, context);
     ok &= ReadBool(json, "shuffle", playlist.shuffle, context);
