@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FrontEndOptions.h"
 #include "app/desktop/SdlKeys.h"
+#include "app/host/FrontEndOptions.h"
 #include "app/web/WebKeys.h"
 
 using engine::KeyCode;

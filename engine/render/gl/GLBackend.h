@@ -22,7 +22,8 @@ public:
     bool ReadPixels(RgbaImage& out) override;
 
     // False (and the reason in the log) when the shaders did not build: nothing then draws.
-    bool ready() const { return ready_; }
+    bool ready() const override { return ready_; }
+    void Finish() override;
     std::string glInfo() const;  // vendor, renderer and version, for the log
 
 private:
