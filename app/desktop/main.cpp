@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/desktop/SdlKeys.h"
+#include "app/desktop/SdlWindowEvents.h"
 #include "app/host/FrontEndOptions.h"
 #include "app/host/HeadlessHost.h"
 #include "engine/audio/AudioBackend.h"
@@ -115,26 +116,6 @@ private:
         SDL_ShowCursor(Cursor::visible && !relative ? SDL_ENABLE : SDL_DISABLE);
     }
 
-    // Focus follows the keyboard focus; a minimised or hidden window is the game in the background.
-    void HandleWindow(Uint8 event) {
-        switch (event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                Application::SetFocused(false);
-                Application::SetPaused(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                Application::SetPaused(false);
-                break;
-            default: break;
-        }
-    }
-
     int FingerId(SDL_FingerID finger, bool release) {
         auto it = fingers_.find(finger);
         int id;
@@ -159,7 +140,8 @@ private:
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                HandleWindow(e.window.event);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                desktop::ReportWindowEvent(e.window.event);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -280,8 +262,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     if (!script.empty()) {
-        const ScriptResult result = host.Run(script, options.script, options.frames);
-        if (!result.passed()) Log::Error(result.message);
+        const ScriptResult result = host.Run(script, options.script, options.frames);  // logs its failure
         exitCode = result.exitCode();
         if (!options.screenshot.empty()) {
             renderer.CaptureScreenshot(options.screenshot);

@@ -201,6 +201,11 @@ void RegisterHostCommands() {
         return ProbeValue(scene->name());
     });
     Probes::Register("frame", [] { return ProbeValue(Time::frameCount); });
+    // What the front end told the application about the platform and the player's attention.
+    Probes::Register("systemLanguage", [] { return ProbeValue(Application::systemLanguage()); });
+    Probes::Register("touchIsDefault", [] { return ProbeValue(Application::touchIsDefault()); });
+    Probes::Register("appFocused", [] { return ProbeValue(Application::isFocused()); });
+    Probes::Register("appPaused", [] { return ProbeValue(Application::isPaused()); });
     Probes::Register("time", [] { return ProbeValue(Time::time); });
     // active.<object name>: whether the first object of that name is active in the hierarchy.
     Probes::RegisterPrefix("active.", [](std::string_view name) -> std::optional<ProbeValue> {
