@@ -59,7 +59,7 @@ bool ParseNumbers(const ScenarioArgs& args, float* out, std::initializer_list<Nu
     for (const NumberArg& number : numbers) {
         float value = 0.f;
         if (!ScenarioCommands::ParseFloat(args[i], value)) {
-            error = "'" + args[i] + "' is not a number (usage: " + usage + ")";
+            error = "'" + args[i] + "' is not a number (plain decimals only; usage: " + usage + ")";
             return false;
         }
         if (value < number.min || value > number.max) {

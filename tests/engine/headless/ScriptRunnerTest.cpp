@@ -95,7 +95,7 @@ const ScriptCase kUsageErrors[] = {
     {"frames 1.5", S::Invalid, 1, "usage: frames N"},
     {"frames 216001", S::Invalid, 1, "usage: frames N"},
     {"frames 99999999999999999999", S::Invalid, 1, "usage: frames N"},
-    {"wait 1\ndrag 1 1 3e38", S::Invalid, 2, "'3e38' is not a number (usage: drag DX DY SECONDS)"},
+    {"wait 1\ndrag 1 1 3e38", S::Invalid, 2, "'3e38' is not a number (plain decimals only; usage: drag DX DY SECONDS)"},
     {"drag 1 1 4000", S::Invalid, 1, "SECONDS = 4000 is out of range: 0 to 3600"},
     {"drag 340000000000000000000000000000000000000 0 0.1", S::Invalid, 1, "DX = 3"},
     {"drag 0 -100001 1", S::Invalid, 1, "DY = -100001 is out of range"},
