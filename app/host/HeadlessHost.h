@@ -48,8 +48,9 @@ struct ScriptResult {
     int exitCode() const { return status == Status::Passed ? 0 : status == Status::Failed ? 1 : 2; }
 };
 
-// The game run without a window at a fixed step: what morlatch-headless does, as a library, so game
-// tests can drive the very same loop in their own process:
+// The game run at a fixed step: what morlatch-headless does, and what the desktop and browser front
+// ends run on (they add a window, a renderer and real input), as a library, so game tests can drive
+// the very same loop in their own process:
 //
 //     HeadlessHost host({.seed = 7});
 //     ASSERT_TRUE(host.LoadScene(3));
