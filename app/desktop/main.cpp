@@ -1,8 +1,9 @@
 // morlatch: the game in an SDL2 window with an OpenGL 3.3 core context. Keyboard, mouse (relative
-// while the game locks the cursor), touch screens and window focus go to the engine; F11 toggles
-// full screen. The run is set up by the headless host library (preferences, translations, modules,
-// seed, scenario scripts), so a script plays here exactly as it does headless, only drawn. Sound
-// goes out through OpenAL.
+// while the game locks the cursor), touch screens, window focus and minimising go to the engine; F11
+// toggles full screen. The run is set up by the shared host (preferences, translations, modules, seed,
+// scenario scripts), so a script plays here exactly as it does headless, only drawn. Sound goes out
+// through OpenAL. Keyboard and mouse are the desktop's default input; the locale names the system's
+// language.
 #include <SDL.h>
 
 #include <chrono>
@@ -14,9 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/desktop/FrontEndOptions.h"
 #include "app/desktop/SdlKeys.h"
-#include "app/headless/HeadlessHost.h"
+#include "app/desktop/SdlWindowEvents.h"
+#include "app/host/FrontEndOptions.h"
+#include "app/host/HeadlessHost.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -25,9 +27,10 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GLBackend.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Morlatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags);
         if (!window_) {
             Log::Error(std::string("Desktop: cannot open a window (") + SDL_GetError() + ")");
@@ -138,8 +141,7 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+                desktop::ReportWindowEvent(e.window.event);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -214,6 +216,7 @@ std::string DefaultPrefsFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    NameApplication();
     frontend::FrontEndOptions options;
     const std::string problem = options.Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!problem.empty()) {
@@ -235,6 +238,8 @@ int main(int argc, char** argv) {
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     hostOptions.prefsFolder = options.prefs.empty() ? DefaultPrefsFolder() : options.prefs;
     hostOptions.print = true;
+    hostOptions.systemLocales = {LocalizationManager::SystemLocale()};
+    hostOptions.touchIsDefault = false;
     AudioManager::SetBackendFactory(CreatePlatformAudioBackend);  // OpenAL, or silence without a device
     HeadlessHost host(hostOptions);
     Application::SetPlatform(Platform::Desktop);
@@ -242,8 +247,8 @@ int main(int argc, char** argv) {
     Window window;
     if (!window.Open(options)) return 3;
     Renderer& renderer = host.world().Subsystem<Renderer>();
-    auto backend = std::make_unique<GLBackend>();
-    GLBackend* gl = backend.get();
+    std::unique_ptr<RenderBackend> backend = CreateGLRenderBackend();
+    const RenderBackend* gl = backend.get();
     renderer.SetBackend(std::move(backend));
     renderer.SetPresentHook([&window] { window.Present(); });
     window.PumpEvents();
@@ -257,8 +262,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     if (!script.empty()) {
-        const ScriptResult result = host.Run(script, options.script, options.frames);
-        if (!result.passed()) Log::Error(result.message);
+        const ScriptResult result = host.Run(script, options.script, options.frames);  // logs its failure
         exitCode = result.exitCode();
         if (!options.screenshot.empty()) {
             renderer.CaptureScreenshot(options.screenshot);

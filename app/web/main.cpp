@@ -1,7 +1,9 @@
 // The browser build: WebGL2 through <emscripten/html5.h> (no SDL), content packed at /content,
 // fonts at /fonts, preferences in the browser's IndexedDB (mounted at /prefs, written back after
-// every save so settings survive a reload), touches, mouse and keys routed to the engine. The page
-// address picks the options: ?scene=render_test&seed=3.
+// every save so settings survive a reload), touches, mouse and keys routed to the engine, and the
+// page's focus and visibility reported as the application's focus and pause. navigator.languages
+// names the system language; a touch screen or a coarse pointer makes touch the default input. The
+// page address picks the options: ?scene=render_test&seed=3.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FrontEndOptions.h"
-#include "app/headless/HeadlessHost.h"
+#include "app/host/FrontEndOptions.h"
+#include "app/host/HeadlessHost.h"
 #include "app/web/WebKeys.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
@@ -23,8 +25,8 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GLBackend.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ EM_JS(char*, PageQuery, (), {
     }
     return stringToNewUTF8(words.join("\n"));
 });
+
+// The browser's preferred languages, most preferred first, one a line ("es-ES\nen").
+EM_JS(char*, BrowserLanguages, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(list.join("\n"));
+});
+
+// A phone or tablet: a touch screen, or a coarse main pointer.
+EM_JS(int, TouchIsDefault, (), {
+    const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    return coarse || navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+
+EM_JS(int, PageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
 
 std::vector<std::string> Lines(const char* text) {
     std::vector<std::string> out;
@@ -150,8 +166,15 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
+// A hidden page (another tab, the phone's home screen, a locked screen) is the game in the background.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    Application::SetFocused(!e->hidden);
+    if (e->hidden) {
+        Application::SetFocused(false);
+        Application::SetPaused(true);
+    } else {
+        Application::SetPaused(false);
+        Application::SetFocused(PageHasFocus() != 0);
+    }
     return EM_FALSE;
 }
 
@@ -227,10 +250,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_start() {
     hostOptions.prefsFolder = "/prefs";
     hostOptions.print = true;
     hostOptions.printLevel = LogLevel::Info;
+    char* languages = BrowserLanguages();
+    hostOptions.systemLocales = Lines(languages);
+    free(languages);
+    hostOptions.touchIsDefault = TouchIsDefault() != 0;
     AudioManager::SetBackendFactory(CreatePlatformAudioBackend);
     app.host = std::make_unique<HeadlessHost>(hostOptions);
     Application::SetPlatform(Platform::Web);
-    Application::SetFocused(true);
+    Application::SetFocused(true);  // the page was just opened; a blur or a hidden page says otherwise
     // Every save of the preference store goes on to IndexedDB.
     Prefs::SetPersistHook([] {
         EM_ASM({
@@ -252,7 +279,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_start() {
     UpdateScreenSize();
     InstallInput();
     Renderer& renderer = app.host->world().Subsystem<Renderer>();
-    renderer.SetBackend(std::make_unique<GLBackend>());
+    renderer.SetBackend(CreateGLRenderBackend());
     frontend::ApplyQuality(app.options.quality);
     if (!frontend::LoadFirstScene(app.options.scene)) {
         Log::Error("Web: the first scene '" + (app.options.scene.empty() ? std::string("0") : app.options.scene) +
@@ -270,8 +297,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_get_pref(const char* key) {
     value = Prefs::GetString(key);
     return value.c_str();
 }
+// What the engine was told about the page: "focused paused touchIsDefault systemLanguage".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_application_state() {
+    static std::string state;
+    state = std::string(Application::isFocused() ? "focused" : "unfocused") + " " +
+            (Application::isPaused() ? "paused" : "running") + " " +
+            (Application::touchIsDefault() ? "touch" : "desktop") + " " + Application::systemLanguage();
+    return state.c_str();
+}
 
 int main() {
+    NameApplication();
     setenv("MORLATCH_CONTENT_DIR", "/content", 1);
     setenv("MORLATCH_FONT_DIR", "/fonts", 1);
     char* query = PageQuery();

@@ -8,14 +8,13 @@
 
 #include <memory>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GLBackend.h"
-#include "engine/render/gl/GLHeaders.h"
+#include "engine/render/RenderBackend.h"
 
 using namespace engine;
 
@@ -41,8 +40,8 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
-// A whole game frame with the GL backend: the world's step, the draw, and glFinish so the time
-// includes the rasteriser's work, not only the queueing of commands.
+// A whole game frame with the GL backend: the world's step, the draw, and the backend's Finish (glFinish)
+// so the time includes the rasteriser's work, not only the queueing of commands.
 void BM_GLFrame(benchmark::State& state) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display (run under xvfb-run)");
@@ -65,9 +64,11 @@ void BM_GLFrame(benchmark::State& state) {
         auto host = OpenScene();
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         Renderer& renderer = host->world().Subsystem<Renderer>();
-        renderer.SetBackend(std::make_unique<GLBackend>());
-        renderer.SetPresentHook([window] {
-            glFinish();
+        std::unique_ptr<RenderBackend> backend = CreateGLRenderBackend();
+        RenderBackend* gl = backend.get();
+        renderer.SetBackend(std::move(backend));
+        renderer.SetPresentHook([window, gl] {
+            gl->Finish();
             SDL_GL_SwapWindow(window);
         });
         host->Step(3);  // shaders, meshes and glyphs made once, outside the timing

@@ -30,6 +30,20 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     return text;
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional sign, digits, and an optional point with more digits: "3", "-0.5", "2.", ".25".
+bool IsPlainDecimal(const std::string& text) {
+    size_t i = text.empty() ? 0 : (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) digits = true;
+        else if (text[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
+}
 }  // namespace
 
 void ScenarioCommands::Register(std::string name, std::string usage, Factory factory) {
@@ -76,25 +90,33 @@ std::unique_ptr<ScenarioCommand> ScenarioCommands::MakeStep(Step step) {
 }
 
 bool ScenarioCommands::ParseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) ||
-        std::fabs(value) > std::numeric_limits<float>::max())
-        return false;
+    if (!IsPlainDecimal(text)) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(value);
     return true;
 }
 
 bool ScenarioCommands::ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
+    if (!IsPlainDecimal(text) || text.find('.') != std::string::npos) return false;
     errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
     out = static_cast<int>(value);
+    return true;
+}
+
+bool ScenarioCommands::ParseFloat(const std::string& text, float min, float max, float& out) {
+    float value = 0.f;
+    if (!ParseFloat(text, value) || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool ScenarioCommands::ParseInt(const std::string& text, int min, int max, int& out) {
+    int value = 0;
+    if (!ParseInt(text, value) || value < min || value > max) return false;
+    out = value;
     return true;
 }
 
@@ -104,39 +126,42 @@ int ScenarioCommands::FramesFor(float seconds, float deltaTime) {
     return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
 }
 
+bool ScenarioCommands::SplitWords(std::string_view text, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    for (size_t p = 0; p < text.size();) {
+        if (IsSpace(text[p])) {
+            ++p;
+            continue;
+        }
+        std::string word;
+        if (text[p] == '"') {
+            const size_t close = text.find('"', p + 1);
+            if (close == std::string_view::npos) {
+                error = "unclosed quote";
+                return false;
+            }
+            word = std::string(text.substr(p + 1, close - p - 1));
+            p = close + 1;
+        } else {
+            while (p < text.size() && !IsSpace(text[p])) word += text[p++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
 bool ScenarioCommands::SplitLine(std::string_view line, std::string& name, ScenarioArgs& args,
                                  std::string& error) {
     line = Trim(line);
     size_t i = 0;
     while (i < line.size() && !IsSpace(line[i])) ++i;
     name = std::string(line.substr(0, i));
-    std::string_view rest = Trim(line.substr(i));
+    const std::string_view rest = Trim(line.substr(i));
 
-    args.args.clear();
     args.text = std::string(rest);
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
         args.text = std::string(rest.substr(1, rest.size() - 2));
-
-    for (size_t p = 0; p < rest.size();) {
-        if (IsSpace(rest[p])) {
-            ++p;
-            continue;
-        }
-        std::string word;
-        if (rest[p] == '"') {
-            const size_t close = rest.find('"', p + 1);
-            if (close == std::string_view::npos) {
-                error = "unclosed quote";
-                return false;
-            }
-            word = std::string(rest.substr(p + 1, close - p - 1));
-            p = close + 1;
-        } else {
-            while (p < rest.size() && !IsSpace(rest[p])) word += rest[p++];
-        }
-        args.args.push_back(std::move(word));
-    }
-    return true;
+    return SplitWords(rest, args.args, error);
 }
 
 }  // namespace engine

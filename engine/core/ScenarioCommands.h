@@ -70,11 +70,26 @@ public:
     // A command from a per-frame function, for factories: return MakeStep([=](ScenarioFrame& f) {...});
     static std::unique_ptr<ScenarioCommand> MakeStep(Step step);
 
-    // Helpers for factories.
+    // Helpers for factories. Numbers are written as plain decimals ("2", "-0.25", "10.5"): no
+    // exponent, no hexadecimal, no "inf" or "nan", so a typo cannot become a huge or odd value.
     static bool ParseFloat(const std::string& text, float& out);
     static bool ParseInt(const std::string& text, int& out);
+    // The same within [min, max]; false for anything else.
+    static bool ParseFloat(const std::string& text, float min, float max, float& out);
+    static bool ParseInt(const std::string& text, int min, int max, int& out);
     // Frames that cover `seconds` at `deltaTime` (0 for 0 s; rounds to the nearest whole frame).
     static int FramesFor(float seconds, float deltaTime);
+
+    // The bounds every script and host option keeps to: a command or a run lasts at most an hour of
+    // game time, and a frame step is at least a millisecond, so no script can ask for billions of
+    // frames or points.
+    static constexpr float kMaxSeconds = 3600.f;
+    static constexpr int kMaxFrames = 216000;  // an hour at 60 frames a second
+    static constexpr float kMinDeltaTime = 0.001f;
+
+    // Splits words at spaces and tabs; a "quoted phrase" is one word, without its quotes. False with
+    // `error` for a quote that is not closed. Script lines and the "# args:" header both use it.
+    static bool SplitWords(std::string_view text, std::vector<std::string>& words, std::string& error);
     // Splits one script line into command name and arguments; false with `error` for an open quote.
     static bool SplitLine(std::string_view line, std::string& name, ScenarioArgs& args, std::string& error);
 };

@@ -179,12 +179,23 @@ bool LocalizationManager::SetCurrentLanguage(const std::string& name) {
     return true;
 }
 
-std::string LocalizationManager::LanguageFromLocale(const std::string& locale) {
+std::optional<std::string> LocalizationManager::MatchLocale(const std::string& locale) {
     static const std::map<std::string, std::string> byCode = {
         {"en", "English"}, {"es", "Spanish"}, {"ru", "Russian"}, {"pt", "Portuguese"},
         {"de", "German"},  {"zh", "Chinese"}, {"fr", "French"}};
     const auto it = byCode.find(LocaleLanguageCode(locale));
-    return it != byCode.end() ? it->second : kEnglish;
+    if (it == byCode.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string LocalizationManager::LanguageFromLocale(const std::string& locale) {
+    return MatchLocale(locale).value_or(kEnglish);
+}
+
+std::string LocalizationManager::LanguageFromLocales(const std::vector<std::string>& locales) {
+    for (const std::string& locale : locales)
+        if (std::optional<std::string> language = MatchLocale(locale)) return *language;
+    return kEnglish;
 }
 
 std::string LocalizationManager::SetCurrentLanguageFromSystem(const std::string& locale) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     // Maps a system locale ("es_ES.UTF-8", "zh-CN", "C") to one of the languages, English
     // when it is none of them.
     static std::string LanguageFromLocale(const std::string& locale);
+    // The language a locale names, or nullopt when it names none of the seven ("ja_JP", "C").
+    static std::optional<std::string> MatchLocale(const std::string& locale);
+    // The language of the first locale that names one, English when none does: for a list of
+    // preferences, most preferred first (the browser's navigator.languages: "ja", "es-ES", "en").
+    static std::string LanguageFromLocales(const std::vector<std::string>& locales);
     static std::string SetCurrentLanguageFromSystem(const std::string& locale);
     // The system's message locale: LC_ALL, else LC_MESSAGES, else LANG.
     static std::string SystemLocale();

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 extern "C" char** environ;  // C linkage, as <unistd.h> declares it where it does
 
@@ -17,11 +21,16 @@ namespace engine {
 namespace {
 
 struct ApplicationState {
+    std::string productName;
+    std::string dataFolderName = "game";
     std::string persistentDataPath;  // "" = the per-user default
     Application::UrlHandler urlHandler;
     std::vector<std::string> openedUrls;
     Platform platform = Platform::Headless;
     bool focused = true;
+    bool paused = false;
+    std::string systemLanguage = "English";
+    bool touchIsDefault = true;
     int targetFrameRate = -1;
     bool quitRequested = false;
 };
@@ -50,11 +59,27 @@ bool HasSpaceOrControl(const std::string& text) {
 }
 
 std::string DefaultDataPath() {
+    const std::string& folder = State().dataFolderName;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/morlatch";  // relative values are ignored
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;  // relative values are ignored
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/morlatch";
-    return "morlatch-data";
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/" + folder;
+    return folder + "-data";
+}
+
+// Calls `call` on every active, enabled component of the current world. The components are taken
+// first, so one that creates, enables or destroys others while it is called does not disturb the walk.
+template <class Call>
+void TellComponents(Call&& call) {
+    if (!World::current) return;
+    std::vector<Ref<Component>> components;
+    for (const auto& object : World::current->objects()) {
+        if (!object || object->IsDestroying() || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (component->enabled()) components.emplace_back(component.get());
+    }
+    for (const Ref<Component>& ref : components)
+        if (Component* component = ref.get(); component && component->isActiveAndEnabled()) call(*component);
 }
 
 bool DefaultUrlHandler(const std::string& url) {
@@ -70,6 +95,19 @@ bool DefaultUrlHandler(const std::string& url) {
 }  // namespace
 
 std::string Application::version() { return MORLATCH_VERSION; }
+
+const std::string& Application::productName() { return State().productName; }
+void Application::SetProductName(std::string name) { State().productName = std::move(name); }
+const std::string& Application::dataFolderName() { return State().dataFolderName; }
+void Application::SetDataFolderName(std::string name) {
+    // A folder name, not a path: anything that would leave the data directory is refused.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        Log::Warning("Application: refused the data folder name '" + name + "'; it stays '" +
+                     State().dataFolderName + "'");
+        return;
+    }
+    State().dataFolderName = std::move(name);
+}
 
 std::string Application::persistentDataPath() {
     const std::string& path = State().persistentDataPath;
@@ -133,7 +171,26 @@ Platform Application::platform() { return State().platform; }
 void Application::SetPlatform(Platform platform) { State().platform = platform; }
 
 bool Application::isFocused() { return State().focused; }
-void Application::SetFocused(bool focused) { State().focused = focused; }
+void Application::SetFocused(bool focused) {
+    if (State().focused == focused) return;
+    State().focused = focused;
+    TellComponents([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+bool Application::isPaused() { return State().paused; }
+void Application::SetPaused(bool paused) {
+    if (State().paused == paused) return;
+    State().paused = paused;
+    TellComponents([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+const std::string& Application::systemLanguage() { return State().systemLanguage; }
+void Application::SetSystemLanguage(std::string language) {
+    State().systemLanguage = language.empty() ? "English" : std::move(language);
+}
+
+bool Application::touchIsDefault() { return State().touchIsDefault; }
+void Application::SetTouchIsDefault(bool touch) { State().touchIsDefault = touch; }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }

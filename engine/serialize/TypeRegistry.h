@@ -76,7 +76,7 @@ struct TypeInfo {
 //     set_property(GLOBAL APPEND PROPERTY MORLATCH_REGISTRATIONS engine::RegisterPhysicsTypes)
 //
 // and the programs (headless host, desktop, web, tools/validate) call engine::RegisterAllModules()
-// (app/headless/ModuleRegistry.h), generated from that list. A unit test calls its own module's function.
+// (app/host/ModuleRegistry.h), generated from that list. A unit test calls its own module's function.
 // Registering a type again (a test and the host both calling it) replaces the earlier entry, so the
 // functions may run more than once.
 class TypeRegistry {

@@ -76,6 +76,12 @@ bool WantsDragThreshold(const GameObject* object) {
     return false;
 }
 
+// The object a press on `target` goes to.
+GameObject* PressedBy(GameObject* target) {
+    GameObject* pressed = HandlerObject<IPointerDownHandler>(target);
+    return pressed ? pressed : HandlerObject<IPointerClickHandler>(target);
+}
+
 }  // namespace
 
 EventSystem::EventSystem() {
@@ -99,6 +105,11 @@ Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->isRaycastable() && (*it)->RaycastHit(screenPoint)) return *it;
     return nullptr;
+}
+
+GameObject* EventSystem::PressTarget(Vector2 screenPoint) const {
+    Graphic* hit = Raycast(screenPoint);
+    return PressedBy(hit ? &hit->gameObject() : nullptr);
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
@@ -183,8 +194,7 @@ void EventSystem::Press(PointerEventData& data) {
     GameObject* target = hit ? &hit->gameObject() : nullptr;
     data.pointerCurrentRaycast = target;
 
-    GameObject* pressed = HandlerObject<IPointerDownHandler>(target);
-    if (!pressed) pressed = HandlerObject<IPointerClickHandler>(target);
+    GameObject* pressed = PressedBy(target);
     data.pointerPress = pressed;
     GameObject* drag = HandlerObject<IDragHandler>(target);
     data.pointerDrag = drag;

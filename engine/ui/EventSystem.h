@@ -41,6 +41,9 @@ public:
     Graphic* Raycast(Vector2 screenPoint) const;
     // Every raycast target under the point, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    // The object a pointer going down at the point would press: the pointer-down handler of the
+    // topmost target (or its nearest parent with one), else its click handler; nullptr for none.
+    GameObject* PressTarget(Vector2 screenPoint) const;
 
     // The pointer's state while it is down (nullptr otherwise).
     const PointerEventData* pointer(int pointerId) const;

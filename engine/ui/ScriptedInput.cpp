@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
+#include "engine/core/Probes.h"
 #include "engine/core/ScenarioCommands.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyedClickable.h"
@@ -21,6 +25,11 @@ namespace engine {
 
 namespace {
 
+// A joystick is held at most this many radii off its centre (the knob stops at the rim anyway), and a
+// drag moves at most this many pixels each way.
+constexpr float kMaxDeflection = 4.f;
+constexpr float kMaxDragPixels = 100000.f;
+
 int NextFinger() {
     static int next = ScriptedInput::kFirstScriptFinger;
     return next++;
@@ -28,16 +37,37 @@ int NextFinger() {
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
 
-bool ParseFloats(const ScenarioArgs& args, float* out, size_t count, std::string& error, const char* usage) {
-    if (args.size() != count) {
+// One number of a command line and the range it must lie in.
+struct NumberArg {
+    const char* name;
+    float min, max;
+};
+
+std::string Decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool ParseNumbers(const ScenarioArgs& args, float* out, std::initializer_list<NumberArg> numbers, std::string& error,
+                  const char* usage) {
+    if (args.size() != numbers.size()) {
         error = std::string("usage: ") + usage;
         return false;
     }
-    for (size_t i = 0; i < count; ++i) {
-        if (!ScenarioCommands::ParseFloat(args[i], out[i])) {
-            error = "'" + args[i] + "' is not a number (usage: " + usage + ")";
+    size_t i = 0;
+    for (const NumberArg& number : numbers) {
+        float value = 0.f;
+        if (!ScenarioCommands::ParseFloat(args[i], value)) {
+            error = "'" + args[i] + "' is not a number (plain decimals only; usage: " + usage + ")";
             return false;
         }
+        if (value < number.min || value > number.max) {
+            error = std::string(number.name) + " = " + args[i] + " is out of range: " + Decimal(number.min) + " to " +
+                    Decimal(number.max) + " (usage: " + usage + ")";
+            return false;
+        }
+        out[i++] = value;
     }
     return true;
 }
@@ -65,17 +95,18 @@ std::unique_ptr<ScenarioCommand> FingerStroke(Vector2 start, std::vector<Vector2
 
 std::unique_ptr<ScenarioCommand> MakeTap(const ScenarioArgs& args, std::string& error) {
     float xy[2];
-    if (!ParseFloats(args, xy, 2, error, "tap X Y")) return nullptr;
+    if (!ParseNumbers(args, xy, {{"X", 0.f, 1.f}, {"Y", 0.f, 1.f}}, error, "tap X Y")) return nullptr;
     return FingerStroke(Vector2::Scale({xy[0], xy[1]}, ScreenSize()), {});
 }
 
 std::unique_ptr<ScenarioCommand> MakeJoystick(const ScenarioArgs& args, std::string& error) {
     float v[3];
-    if (!ParseFloats(args, v, 3, error, "joystick X Y SECONDS")) return nullptr;
-    if (v[2] < 0.f) {
-        error = "joystick: SECONDS must not be negative";
+    if (!ParseNumbers(args, v,
+                      {{"X", -kMaxDeflection, kMaxDeflection},
+                       {"Y", -kMaxDeflection, kMaxDeflection},
+                       {"SECONDS", 0.f, ScenarioCommands::kMaxSeconds}},
+                      error, "joystick X Y SECONDS"))
         return nullptr;
-    }
     const Vector2 deflection{v[0], v[1]};
     const float seconds = v[2];
     // The joystick is looked for when the command is reached: the HUD may appear just before.
@@ -115,11 +146,12 @@ std::unique_ptr<ScenarioCommand> MakeJoystick(const ScenarioArgs& args, std::str
 
 std::unique_ptr<ScenarioCommand> MakeDrag(const ScenarioArgs& args, std::string& error) {
     float v[3];
-    if (!ParseFloats(args, v, 3, error, "drag DX DY SECONDS")) return nullptr;
-    if (v[2] < 0.f) {
-        error = "drag: SECONDS must not be negative";
+    if (!ParseNumbers(args, v,
+                      {{"DX", -kMaxDragPixels, kMaxDragPixels},
+                       {"DY", -kMaxDragPixels, kMaxDragPixels},
+                       {"SECONDS", 0.f, ScenarioCommands::kMaxSeconds}},
+                      error, "drag DX DY SECONDS"))
         return nullptr;
-    }
     const Vector2 total{v[0], v[1]};
     const float seconds = v[2];
     return ScenarioCommands::MakeStep([=, stroke = std::shared_ptr<ScenarioCommand>()](ScenarioFrame& frame) mutable {
@@ -158,27 +190,144 @@ std::unique_ptr<ScenarioCommand> MakeKey(const ScenarioArgs& args, std::string& 
     });
 }
 
+const Component* AsComponent(const KeyedClickable& clickable) { return dynamic_cast<const Component*>(&clickable); }
+
+// Why the control cannot be pressed now ("" when it can): not interactable, or disabled.
+std::string CannotPress(const KeyedClickable& clickable, const std::string& key) {
+    const Component* component = AsComponent(clickable);
+    if (!component) return "the control with key '" + key + "' is not a component";
+    if (const Selectable* control = component->GetComponent<Selectable>(); control && !control->IsInteractable())
+        return "the button with key '" + key + "' is not interactable";
+    return {};
+}
+
+std::string Fractions(Vector2 point) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", point.x / std::max(1, Screen::width),
+                  point.y / std::max(1, Screen::height));
+    return text;
+}
+
+std::string Describe(const GameObject& object) { return "'" + object.name() + "'"; }
+
+// "'look_zone' (canvas 'HUD', sort order 10)": which control, on which canvas, drawn in which order.
+std::string DescribeOnCanvas(const GameObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    if (!canvas) return Describe(object);
+    const Canvas& sorting = canvas->sortingCanvas();
+    return Describe(object) + " (canvas " + Describe(sorting.gameObject()) + ", sort order " +
+           std::to_string(sorting.sortOrder) + ")";
+}
+
+// The point where `click` puts its finger: the centre of the control as drawn, checked to be on the
+// screen and to be where the event system's hit test finds the control itself.
+std::optional<Vector2> ClickPoint(const KeyedClickable& clickable, const std::string& key, std::string& error) {
+    const Component& component = *AsComponent(clickable);
+    const GameObject& object = component.gameObject();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        error = "the button with key '" + key + "' has no rectangle on screen";
+        return std::nullopt;
+    }
+    const Vector2 centre = rect->screenRect().center();
+    const Rect screen(0.f, 0.f, static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    if (!screen.Contains(centre)) {
+        error = "the button with key '" + key + "' lies off the screen (its centre is at " + Fractions(centre) + ")";
+        return std::nullopt;
+    }
+    const EventSystem* events = EventSystem::current();
+    if (!events) {
+        error = "there is no event system to press the button with key '" + key + "'";
+        return std::nullopt;
+    }
+    const GameObject* target = events->PressTarget(centre);
+    if (target == &object) return centre;
+    const Graphic* hit = events->Raycast(centre);
+    if (!target && !hit) {
+        error = "nothing takes a press at the centre " + Fractions(centre) + " of the button with key '" + key +
+                "' (it draws no raycast target there)";
+    } else {
+        const GameObject& cover = target ? *target : hit->gameObject();
+        error = "the button with key '" + key + "' " + DescribeOnCanvas(object) + " is covered at its centre " +
+                Fractions(centre) + " by " + DescribeOnCanvas(cover) + ", which would take the press";
+    }
+    return std::nullopt;
+}
+
+// click KEY: a finger down at the control's centre in one frame and up in the next, through the event
+// system, so only a control the player could press is pressed.
 std::unique_ptr<ScenarioCommand> MakeClick(const ScenarioArgs& args, std::string& error) {
     if (args.size() != 1) {
         error = "usage: click UIKEY";
         return nullptr;
     }
     const std::string key = args[0];
-    return ScenarioCommands::MakeStep([key](ScenarioFrame& frame) {
-        if (frame.frame > 0) return CommandStatus::Done;  // the click's frame has run
-        KeyedClickable* clickable = ScriptedInput::FindClickable(key);
-        if (!clickable) {
-            frame.error = "click: no active button with key '" + key + "'";
-            return CommandStatus::Failed;
-        }
-        if (const auto* component = dynamic_cast<const Component*>(clickable))
-            if (const Selectable* control = component->GetComponent<Selectable>(); control && !control->IsInteractable()) {
-                frame.error = "click: the button with key '" + key + "' is not interactable";
+    return ScenarioCommands::MakeStep([key, stroke = std::shared_ptr<ScenarioCommand>()](ScenarioFrame& frame) mutable {
+        if (frame.frame == 0) {
+            KeyedClickable* clickable = ScriptedInput::FindClickable(key);
+            if (!clickable) {
+                const KeyedClickable* hidden = ScriptedInput::FindClickable(key, true);
+                frame.error = hidden ? "click: the button with key '" + key + "' is hidden (" +
+                                           Describe(AsComponent(*hidden)->gameObject()) + " is not active in the hierarchy)"
+                                     : "click: no active button with key '" + key + "'";
                 return CommandStatus::Failed;
             }
+            std::string problem = CannotPress(*clickable, key);
+            const std::optional<Vector2> point = problem.empty() ? ClickPoint(*clickable, key, problem) : std::nullopt;
+            if (!point) {
+                frame.error = "click: " + problem;
+                return CommandStatus::Failed;
+            }
+            stroke = FingerStroke(*point, {});
+        }
+        return stroke->Tick(frame);
+    });
+}
+
+// press-key KEY: the control's handler called directly, past whatever covers it (the rare test that
+// must reach a button the player cannot).
+std::unique_ptr<ScenarioCommand> MakePressKey(const ScenarioArgs& args, std::string& error) {
+    if (args.size() != 1) {
+        error = "usage: press-key UIKEY";
+        return nullptr;
+    }
+    const std::string key = args[0];
+    return ScenarioCommands::MakeStep([key](ScenarioFrame& frame) {
+        if (frame.frame > 0) return CommandStatus::Done;  // the press's frame has run
+        KeyedClickable* clickable = ScriptedInput::FindClickable(key);
+        if (!clickable) {
+            frame.error = "press-key: no active button with key '" + key + "'";
+            return CommandStatus::Failed;
+        }
+        if (std::string problem = CannotPress(*clickable, key); !problem.empty()) {
+            frame.error = "press-key: " + problem;
+            return CommandStatus::Failed;
+        }
         clickable->ClickFromScript();
         return CommandStatus::Running;
     });
+}
+
+// screenRect.KEY: "x y w h" of the active control with that key, in fractions of the screen from the
+// bottom-left corner (as tap takes them).
+std::optional<ProbeValue> ReadScreenRect(std::string_view key) {
+    const KeyedClickable* clickable = ScriptedInput::FindClickable(std::string(key));
+    const Component* component = clickable ? AsComponent(*clickable) : nullptr;
+    const RectTransform* rect = component ? component->GetComponent<RectTransform>() : nullptr;
+    if (!rect || Screen::width <= 0 || Screen::height <= 0) return std::nullopt;
+    const Rect r = rect->screenRect();
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    std::string text;
+    for (float value : {r.x / w, r.y / h, r.width / w, r.height / h}) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.4f", value);
+        std::string written = number;
+        while (written.back() == '0') written.pop_back();
+        if (written.back() == '.') written.pop_back();
+        if (written == "-0") written = "0";
+        text += (text.empty() ? "" : " ") + written;
+    }
+    return ProbeValue(text);
 }
 
 // Whether the topmost target at `point` hands its drags to `zone`'s drag handler.
@@ -247,9 +396,9 @@ std::optional<Vector2> ScriptedInput::DragStart(std::string& error) {
     return std::nullopt;
 }
 
-KeyedClickable* ScriptedInput::FindClickable(const std::string& key) {
+KeyedClickable* ScriptedInput::FindClickable(const std::string& key, bool includeInactive) {
     if (!World::current) return nullptr;
-    for (KeyedClickable* clickable : World::current->FindObjectsOfType<KeyedClickable>())
+    for (KeyedClickable* clickable : World::current->FindObjectsOfType<KeyedClickable>(includeInactive))
         if (EqualsIgnoringCase(clickable->clickKey(), key)) return clickable;
     return nullptr;
 }
@@ -260,6 +409,8 @@ void ScriptedInput::RegisterCommands() {
     ScenarioCommands::Register("drag", "drag DX DY SECONDS", MakeDrag);
     ScenarioCommands::Register("key", "key NAME", MakeKey);
     ScenarioCommands::Register("click", "click UIKEY", MakeClick);
+    ScenarioCommands::Register("press-key", "press-key UIKEY", MakePressKey);
+    Probes::RegisterPrefix("screenRect.", ReadScreenRect);
 }
 
 void RegisterScriptedInput() { ScriptedInput::RegisterCommands(); }

@@ -22,13 +22,22 @@ class VirtualJoystick;
 //                           handler only starts once the finger passed the event system's
 //                           drag threshold, as for a real finger.
 //   key NAME                a key pressed for one frame and released the next (KeyCode names)
-//   click UIKEY             the active KeyedClickable with that key clicked through its own
-//                           button path; fails when there is none or its control is disabled
+//   click UIKEY             a finger down and up (as a tap) at the centre of the active
+//                           KeyedClickable with that key, as drawn, so the press goes through the
+//                           event system like a player's. Fails, pressing nothing, when the control
+//                           is hidden, not interactable, off the screen, or covered there by
+//                           another control the event system's hit test would press instead
+//   press-key UIKEY         the control's handler called directly, past anything covering it
 //
+// and the probe screenRect.UIKEY: the control's drawn rectangle as "x y w h" in fractions of the
+// screen from the bottom-left corner (as tap takes points).
+//
+// Numbers are plain decimals in sane ranges (tap in [0, 1], joystick deflections in [-4, 4],
+// drags up to 100000 pixels, SECONDS up to an hour); anything else is a usage error.
 // Fingers of scripts have ids from 1000 up, apart from any real finger.
 class ScriptedInput {
 public:
-    // Registers the five commands with ScenarioCommands (replacing earlier registrations).
+    // Registers the commands with ScenarioCommands and the probe (replacing earlier registrations).
     static void RegisterCommands();
 
     // The active, enabled joystick the `joystick` command holds (the first one found).
@@ -39,8 +48,9 @@ public:
     // Where `drag` puts its finger down: a point of the look zone where the zone is the topmost
     // target, or the centre of the right half of the screen when there is no look zone.
     static std::optional<Vector2> DragStart(std::string& error);
-    // The active clickable with that key (letter case ignored), or nullptr.
-    static KeyedClickable* FindClickable(const std::string& key);
+    // The active clickable with that key (letter case ignored), or nullptr; also hidden ones
+    // with `includeInactive`.
+    static KeyedClickable* FindClickable(const std::string& key, bool includeInactive = false);
 
     static constexpr int kFirstScriptFinger = 1000;
 };

@@ -51,10 +51,10 @@ protected:
     }
 
     // Runs morlatch on the render test scene at 1280 x 720 and reads its screenshot.
-    RgbaImage Run(const std::string& name, const std::string& extra) {
+    RgbaImage Run(const std::string& name, const std::string& extra, const std::string& environment = "") {
         const fs::path shot = folder_ / (name + ".png");
         const fs::path log = folder_ / (name + ".log");
-        const std::string command = "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' '" + binary_ +
+        const std::string command = environment + "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' '" + binary_ +
                                     "' --scene render_test --size 1280x720 --seed 1 --prefs '" + (folder_ / "prefs").string() +
                                     "' --screenshot '" + shot.string() + "' " + extra + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
@@ -104,6 +104,14 @@ TEST_F(DesktopWindowTest, RenderTestSceneShowsRoomFogAndHud) {
     for (int y = 25; y < 65; ++y)
         for (int x = 30; x < 540; ++x) white += Distance(At(image, x, y), Rgb{255, 255, 255}) < 60;
     EXPECT_GT(white, 500) << "no title text";
+}
+
+// The desktop's defaults reach the engine: keyboard and mouse are the default input, the locale names
+// the system language, and the window's name is the build's product name.
+TEST_F(DesktopWindowTest, DefaultInputIsKeyboardAndMouseAndTheLocaleNamesTheLanguage) {
+    const fs::path script = folder_ / "defaults.txt";
+    std::ofstream(script) << "expect touchIsDefault false\nexpect systemLanguage German\nexpect appPaused false\n";
+    Run("defaults", "--script '" + script.string() + "'", "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 ");
 }
 
 TEST_F(DesktopWindowTest, DragOverTheLookAreaTurnsTheView) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FrontEndOptions.h"
 #include "app/desktop/SdlKeys.h"
+#include "app/desktop/SdlWindowEvents.h"
+#include "app/host/FrontEndOptions.h"
 #include "app/web/WebKeys.h"
+#include "engine/platform/Application.h"
 
 using engine::KeyCode;
 using frontend::FrontEndOptions;
@@ -72,6 +74,29 @@ TEST(FrontEndKeysTest, DesktopScancodesAndBrowserCodesReachTheSameKeys) {
     for (const char* unknown : {"", "Key", "Keya", "F13", "F0", "Digit", "MetaLeft", "NumpadAdd"})
         EXPECT_EQ(web::KeyFromDomCode(unknown), KeyCode::None) << unknown;
     EXPECT_EQ(desktop::KeyFromScancode(SDL_SCANCODE_LGUI), KeyCode::None);
+}
+
+// A window that loses the keyboard focus, is minimised and comes back: the engine hears focus and pause
+// as a phone's game hears its app going to the background.
+TEST(FrontEndWindowTest, FocusAndMinimisingReachTheApplication) {
+    struct Step {
+        Uint8 event;
+        bool focused, paused;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false, false},   {SDL_WINDOWEVENT_FOCUS_GAINED, true, false},
+        {SDL_WINDOWEVENT_MINIMIZED, false, true},     {SDL_WINDOWEVENT_RESTORED, false, false},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, true, false},  {SDL_WINDOWEVENT_HIDDEN, false, true},
+        {SDL_WINDOWEVENT_SHOWN, false, false},        {SDL_WINDOWEVENT_MOVED, false, false},
+    };
+    engine::Application::SetFocused(true);
+    engine::Application::SetPaused(false);
+    for (const Step& step : steps) {
+        desktop::ReportWindowEvent(step.event);
+        EXPECT_EQ(engine::Application::isFocused(), step.focused) << int(step.event);
+        EXPECT_EQ(engine::Application::isPaused(), step.paused) << int(step.event);
+    }
+    engine::Application::SetFocused(true);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The browser build in Debian's headless Chromium (SwiftShader WebGL2) on a phone-sized, touch
 // viewport: it must draw the render test scene, turn the view when a finger drags over the look
-// area, and log no console error. Prints the time to the first frame.
+// area, tell the engine when the page loses focus or is hidden, take touch as the default input on
+// the phone and keyboard and mouse on a desktop browser, with the browser's language, and log no
+// console error. Prints the time to the first frame.
 //
 //   node tests/extra/browser_test.mjs BUILD_FOLDER      (the folder with index.html)
 import { spawn } from "node:child_process";
@@ -106,6 +108,37 @@ try {
   if (process.env.MORLATCH_BROWSER_SHOTS) {  // for a person to look at
     writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-still.png"), still);
     writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-turned.png"), turned);
+  }
+
+  // The page's focus and visibility reach the engine as the application's focus and pause.
+  const state = () => page.evaluate(() => Module.ccall("morlatch_application_state", "string", [], []));
+  check((await state()) === "focused running touch English", `the phone's page starts focused, running, with touch input (${await state()})`);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  check((await state()).startsWith("unfocused running"), `a blur of the page is a focus loss (${await state()})`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  check((await state()).startsWith("focused running"), `focus comes back with the page's (${await state()})`);
+  await setHidden(true);
+  check((await state()).startsWith("unfocused paused"), `a hidden page is the game in the background (${await state()})`);
+  await setHidden(false);
+  check((await state()).includes(" running "), `a visible page runs again (${await state()})`);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+
+  // A desktop browser (no touch, a fine pointer) in Portuguese: keyboard and mouse, and its language.
+  {
+    const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: "pt-BR" });
+    const desktopPage = await desktop.newPage();
+    desktopPage.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+    desktopPage.on("pageerror", (error) => errors.push(String(error)));
+    await desktopPage.goto(`${address}?scene=render_test&seed=1`);
+    await desktopPage.waitForFunction(() => window.Module && Module.morlatchFrames > 0, null, { timeout: 120000 });
+    const desktopState = await desktopPage.evaluate(() => Module.ccall("morlatch_application_state", "string", [], []));
+    check(desktopState.endsWith("desktop Portuguese"), `a desktop browser takes keyboard and mouse and its language (${desktopState})`);
+    await desktop.close();
   }
 
   // A setting stored by the game survives a reload of the page (IndexedDB behind /prefs).

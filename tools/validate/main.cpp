@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/headless/ModuleRegistry.h"
+#include "app/host/ModuleRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/serialize/ContentFolder.h"

@@ -113,6 +113,8 @@ size_t GLBackend::MeshKeyHash::operator()(const MeshKey& k) const {
     return static_cast<size_t>(k.type) * 73856093u ^ bits(k.x) * 19349663u ^ bits(k.y) * 83492791u ^ bits(k.z);
 }
 
+std::unique_ptr<RenderBackend> CreateGLRenderBackend() { return std::make_unique<GLBackend>(); }
+
 GLBackend::GLBackend() = default;
 
 GLBackend::~GLBackend() {
@@ -485,6 +487,10 @@ bool GLBackend::ReadPixels(RgbaImage& out) {
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
     out.FlipRows();
     return glGetError() == GL_NO_ERROR;
+}
+
+void GLBackend::Finish() {
+    if (initialized_) glFinish();
 }
 
 }  // namespace engine

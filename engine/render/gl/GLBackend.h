@@ -21,8 +21,9 @@ public:
     void DrawFrame(const RenderFrame& frame) override;
     bool ReadPixels(RgbaImage& out) override;
 
-    // False (and the reason in the log) when the shaders did not build: nothing then draws.
-    bool ready() const { return ready_; }
+    // False (and the reason in the log) once the shaders did not build: nothing then draws.
+    bool ready() const override { return !initialized_ || ready_; }
+    void Finish() override;
     std::string glInfo() const;  // vendor, renderer and version, for the log
 
 private:

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 
 namespace engine::test {
 

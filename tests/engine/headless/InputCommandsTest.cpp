@@ -1,12 +1,19 @@
-// The scripted input commands (tap, joystick, drag, key, click) played through the host on a UI
-// fixture scene, observed by what the controls and the input module really received.
+// The scripted input commands (tap, joystick, drag, key, click, press-key) and the application events
+// played through the host on a UI fixture scene, observed by what the controls, the input module and
+// the components really received.
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "HostFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/KeyedClickable.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandlers.h"
@@ -136,13 +143,137 @@ TEST_F(InputCommandsTest, TapPressesWhatIsUnderThePoint) {
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(InputCommandsTest, ClickFindsTheKeyedControl) {
+TEST_F(InputCommandsTest, ClickTapsTheKeyedControlAtItsCentre) {
     ASSERT_TRUE(Run("click PLAY_GAME\nclick play_game").passed());
-    EXPECT_EQ(keyed->clicks, 2);
+    EXPECT_EQ(taps, 2);           // the button's own pointer click, through the event system
+    EXPECT_EQ(keyed->clicks, 0);  // not its script handler
     const ScriptResult missing = Run("click OPEN_SETTINGS");
     EXPECT_EQ(missing.status, ScriptResult::Status::Failed);
     EXPECT_NE(missing.message.find("no active button with key 'OPEN_SETTINGS'"), std::string::npos)
         << missing.message;
+
+    // The button is 200 x 100 canvas units centred on (0.25, 0.75) of the screen; the canvas lays out
+    // 1920 x 1080 units on the 1280 x 720 screen, so it is 133.3 x 66.7 pixels.
+    float x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(host_->Probe("screenRect.PLAY_GAME").c_str(), "%f %f %f %f", &x, &y, &w, &h), 4)
+        << host_->Probe("screenRect.PLAY_GAME");
+    const float width = 200.f / 1920.f, height = 100.f / 1080.f;
+    EXPECT_NEAR(x, 0.25f - width / 2, 1e-4f);
+    EXPECT_NEAR(y, 0.75f - height / 2, 1e-4f);
+    EXPECT_NEAR(w, width, 1e-4f);
+    EXPECT_NEAR(h, height, 1e-4f);
+    // The point click presses is the one tap takes.
+    ASSERT_TRUE(Run("tap 0.25 0.75").passed());
+    EXPECT_EQ(taps, 3);
+}
+
+// An element over the whole screen, on a canvas of its own drawn above the others, that takes presses.
+GameObject& Overlay(const char* name, int sortOrder) {
+    GameObject& canvas = GameObject::Create(std::string(name) + "Canvas");
+    RectTransform::Of(canvas);
+    canvas.AddComponent<Canvas>().sortOrder = sortOrder;
+    GameObject& zone = GameObject::Create(name, &canvas.transform());
+    RectTransform& rect = RectTransform::Of(zone);
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {1.f, 1.f};
+    rect.sizeDelta = {0.f, 0.f};
+    zone.AddComponent<Image>().color = Color::clear();
+    zone.AddComponent<DragRecorder>();
+    return zone;
+}
+
+TEST_F(InputCommandsTest, ClickRefusesAControlThePlayerCouldNotPress) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& button)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"covered by a look zone drawn above",
+         [](GameObject&) { Overlay("LookOverlay", 10); },
+         "click PLAY_GAME: click: the button with key 'PLAY_GAME' 'PlayButton' (canvas 'Canvas', sort order 0) is "
+         "covered at its centre (0.250, 0.750) by 'LookOverlay' (canvas 'LookOverlayCanvas', sort order 10), which "
+         "would take the press"},
+        {"hidden", [](GameObject& button) { button.SetActive(false); },
+         "the button with key 'PLAY_GAME' is hidden ('PlayButton' is not active in the hierarchy)"},
+        {"not interactable", [](GameObject& button) { button.GetComponent<Button>()->interactable = false; },
+         "the button with key 'PLAY_GAME' is not interactable"},
+        {"off the screen",
+         [](GameObject& button) { RectTransform::Of(button).anchoredPosition = {2000.f, 0.f}; },
+         "the button with key 'PLAY_GAME' lies off the screen"},
+        {"drawing no raycast target", [](GameObject& button) { button.GetComponent<Image>()->raycastTarget = false; },
+         "nothing takes a press at the centre (0.250, 0.750) of the button with key 'PLAY_GAME'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        GameObject& button = *GameObject::Find("PlayButton");
+        c.change(button);
+        host_->Step(1);
+        const ScriptResult result = Run("frames 1\nclick PLAY_GAME\nframes 1");
+        EXPECT_EQ(result.status, ScriptResult::Status::Failed);
+        EXPECT_EQ(result.line, 2);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(taps, 0);
+        EXPECT_EQ(keyed->clicks, 0);
+        taps = 0;
+    }
+}
+
+// press-key reaches the handler past whatever covers the control, but not past its own rules.
+TEST_F(InputCommandsTest, PressKeyCallsTheHandlerDirectly) {
+    Overlay("LookOverlay", 10);
+    host_->Step(1);
+    ASSERT_TRUE(Run("press-key play_game").passed());
+    EXPECT_EQ(keyed->clicks, 1);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(Run("click PLAY_GAME").passed());
+
+    GameObject::Find("PlayButton")->GetComponent<Button>()->interactable = false;
+    const ScriptResult refused = Run("press-key PLAY_GAME");
+    EXPECT_NE(refused.message.find("press-key: the button with key 'PLAY_GAME' is not interactable"),
+              std::string::npos)
+        << refused.message;
+    GameObject::Find("PlayButton")->SetActive(false);
+    EXPECT_NE(Run("press-key PLAY_GAME").message.find("no active button with key 'PLAY_GAME'"), std::string::npos);
+    EXPECT_EQ(keyed->clicks, 1);
+}
+
+// The background reports of the front ends, played by a script: every active component hears each change once.
+TEST_F(InputCommandsTest, FocusAndPauseReachTheComponents) {
+    struct Heard : Component {
+        std::vector<std::string> events;
+        void OnApplicationFocus(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
+        void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    };
+    Heard& heard = GameObject::Find("Canvas")->AddComponent<Heard>();
+    ASSERT_TRUE(Run("app-focus false\napp-pause true\nframes 2\napp-pause true\napp-pause false\napp-focus true")
+                    .passed());
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+TEST_F(InputCommandsTest, TheHostTellsTheSystemLanguageAndDefaultInput) {
+    struct Case {
+        std::vector<std::string> locales;
+        bool touch;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{}, true, "English"},
+        {{"es_ES.UTF-8"}, false, "Spanish"},
+        {{"ja", "pt-BR", "fr"}, true, "Portuguese"},  // the first that names one of the languages
+        {{"ja_JP", "C"}, true, "English"},
+    };
+    for (const Case& c : cases) {
+        HeadlessOptions options;
+        options.systemLocales = c.locales;
+        options.touchIsDefault = c.touch;
+        MakeHost(options);
+        EXPECT_EQ(Application::systemLanguage(), c.language);
+        EXPECT_EQ(Application::touchIsDefault(), c.touch);
+        EXPECT_EQ(Application::productName(), MORLATCH_PRODUCT_NAME);  // the build's names
+        EXPECT_EQ(Application::dataFolderName(), MORLATCH_DATA_FOLDER);
+    }
 }
 
 TEST_F(InputCommandsTest, KeyIsDownForOneFrameThenUp) {

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "HostFixture.h"
-#include "app/headless/ScenarioScript.h"
+#include "app/host/ScenarioScript.h"
+#include "engine/core/Log.h"
 #include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -15,7 +17,17 @@
 namespace engine::test {
 namespace {
 
-class ScriptRunnerTest : public HostTest {};
+// `log-error TEXT` logs TEXT as an error line, as a content fault at run time does.
+class ScriptRunnerTest : public HostTest {
+protected:
+    void SetUp() override {
+        ScenarioCommands::RegisterInstant("log-error", "log-error TEXT", [](const ScenarioArgs& args, std::string&) {
+            Log::Error(args.text);
+            return true;
+        });
+    }
+    void TearDown() override { ScenarioCommands::Unregister("log-error"); }
+};
 
 struct ScriptCase {
     const char* script;
@@ -62,10 +74,49 @@ const ScriptCase kCases[] = {
     {"expect-log \"open", S::Invalid, 1, "unclosed quote"},
     {"joystick 1", S::Invalid, 1, "usage: joystick X Y SECONDS"},
     {"key NoSuchKey", S::Invalid, 1, "unknown key name 'NoSuchKey'"},
+    // Error lines fail the script unless it accounts for each of them.
+    {"frames 1\nlog-error door jammed\nframes 1", S::Failed, 2, "script:2: unexpected error \"door jammed\""},
+    {"log-error door jammed\nexpect-log door jammed", S::Passed, 0, ""},
+    {"log-error door jammed\nlog-error door jammed\nexpect-log door jammed", S::Failed, 2, "unexpected error"},
+    {"allow-error door\nlog-error door jammed\nlog-error door jammed", S::Passed, 0, ""},
+    {"log-error door jammed\nallow-error jammed", S::Passed, 0, ""},
+    {"allow-error window\nlog-error door jammed", S::Failed, 2, "unexpected error \"door jammed\""},
+    {"allow-error", S::Invalid, 1, "usage: allow-error TEXT"},
+};
+
+// Every number of a script is a plain decimal in a sane range, and a line that breaks that rule is
+// refused with its line number before the first frame.
+const ScriptCase kUsageErrors[] = {
+    {"wait 0x10", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait 1e1", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait inf", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait nan", S::Invalid, 1, "usage: wait SECONDS"},
+    {"wait 3600.5", S::Invalid, 1, "usage: wait SECONDS"},
+    {"frames 1.5", S::Invalid, 1, "usage: frames N"},
+    {"frames 216001", S::Invalid, 1, "usage: frames N"},
+    {"frames 99999999999999999999", S::Invalid, 1, "usage: frames N"},
+    {"wait 1\ndrag 1 1 3e38", S::Invalid, 2, "'3e38' is not a number (plain decimals only; usage: drag DX DY SECONDS)"},
+    {"drag 1 1 4000", S::Invalid, 1, "SECONDS = 4000 is out of range: 0 to 3600"},
+    {"drag 340000000000000000000000000000000000000 0 0.1", S::Invalid, 1, "DX = 3"},
+    {"drag 0 -100001 1", S::Invalid, 1, "DY = -100001 is out of range"},
+    {"tap 1.5 0.5", S::Invalid, 1, "X = 1.5 is out of range: 0 to 1"},
+    {"tap 0.5 -0.1", S::Invalid, 1, "Y = -0.1 is out of range"},
+    {"tap 0x1 0", S::Invalid, 1, "'0x1' is not a number"},
+    {"joystick 5 0 1", S::Invalid, 1, "X = 5 is out of range: -4 to 4"},
+    {"joystick 0 1 -2", S::Invalid, 1, "SECONDS = -2 is out of range"},
+    {"expect frame < 1e3", S::Invalid, 1, "usage: expect NAME VALUE"},
+    {"app-focus maybe", S::Invalid, 1, "usage: app-focus true|false"},
+    {"app-pause", S::Invalid, 1, "usage: app-pause true|false"},
+    {"click", S::Invalid, 1, "usage: click UIKEY"},
+    {"press-key a b", S::Invalid, 1, "usage: press-key UIKEY"},
+    {"wait 1\n\nexpect-log \"open", S::Invalid, 3, "script:3: expect-log \"open: unclosed quote"},
+    {"wait 1\nexpect-log \"open\" \"", S::Invalid, 2, "unclosed quote"},
 };
 
 TEST_F(ScriptRunnerTest, CasesPassOrFailWithTheirLine) {
-    for (const ScriptCase& c : kCases) {
+    std::vector<ScriptCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.end(), std::begin(kUsageErrors), std::end(kUsageErrors));
+    for (const ScriptCase& c : cases) {
         HeadlessHost& host = MakeHost();
         ASSERT_TRUE(host.LoadScene(0));
         const ScriptResult result = host.Run(c.script);
@@ -128,10 +179,43 @@ TEST_F(ScriptRunnerTest, GameProbesAreReadAndComparedByKind) {
 }
 
 TEST_F(ScriptRunnerTest, HeaderArgumentsComeFromTheFirstLineOnly) {
-    EXPECT_EQ(ScenarioScript::HeaderArguments("# args: --start-scene 2 --seed \"5\"\nwait 1"),
-              (std::vector<std::string>{"--start-scene", "2", "--seed", "5"}));
-    EXPECT_TRUE(ScenarioScript::HeaderArguments("wait 1\n# args: --seed 3").empty());
-    EXPECT_TRUE(ScenarioScript::HeaderArguments("# a comment\n").empty());
+    struct Case {
+        const char* script;
+        bool ok;
+        std::vector<std::string> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# args: --start-scene 2 --seed \"5\"\nwait 1", true, {"--start-scene", "2", "--seed", "5"}, ""},
+        {"# args: --prefs \"/tmp/a folder\"", true, {"--prefs", "/tmp/a folder"}, ""},
+        {"wait 1\n# args: --seed 3", true, {}, ""},
+        {"# a comment\n", true, {}, ""},
+        // The same splitter as the script lines: an open quote is an error on line 1, not a word.
+        {"# args: --prefs \"/tmp/a folder\nwait 1", false, {}, "1: unclosed quote"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"stale"};
+        std::string error;
+        EXPECT_EQ(ScenarioScript::HeaderArguments(c.script, words, error), c.ok) << c.script;
+        if (c.ok) {
+            EXPECT_EQ(words, c.words) << c.script;
+        }
+        EXPECT_EQ(error, c.error) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AnErrorLoggedBeforeTheScriptFailsItToo) {
+    HeadlessHost& host = MakeHost();
+    ASSERT_TRUE(host.LoadScene(0));
+    Log::Error("Scene: a dangling reference");
+    const ScriptResult result = host.Run("frames 1", "load.txt");
+    EXPECT_EQ(result.status, S::Failed);
+    EXPECT_NE(result.message.find("load.txt:0: unexpected error \"Scene: a dangling reference\" before the script's "
+                                  "first command"),
+              std::string::npos)
+        << result.message;
+    // Each error is reported once: the next script of the same run starts clean.
+    EXPECT_TRUE(host.Run("frames 1").passed());
 }
 
 TEST_F(ScriptRunnerTest, HostSetsUpAPrivatePreferenceFolder) {

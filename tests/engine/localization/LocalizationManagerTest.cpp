@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -249,6 +251,62 @@ TEST(LocalizationLocaleTest, MapsSystemLocalesToLanguages) {
         {"", "English"},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(L::LanguageFromLocale(locale), language) << locale;
+}
+
+// The browser's navigator.languages and the headless --locale list: the first entry that names one of
+// the languages wins, English when none does.
+TEST(LocalizationLocaleTest, ThePreferenceListGivesItsFirstKnownLanguage) {
+    struct Case {
+        std::vector<std::string> locales;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{"es-ES", "en-US"}, "Spanish"},
+        {{"ja", "ko-KR", "de-AT", "fr"}, "German"},
+        {{"en-GB", "zh-CN"}, "English"},  // English is a language of its own, not "unknown"
+        {{"", "C", "pt"}, "Portuguese"},
+        {{"ja", "ko"}, "English"},
+        {{}, "English"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(L::LanguageFromLocales(c.locales), c.language) << c.locales.size();
+    EXPECT_EQ(L::MatchLocale("ru_RU.UTF-8"), std::optional<std::string>("Russian"));
+    EXPECT_EQ(L::MatchLocale("C.UTF-8"), std::nullopt);
+}
+
+// The desktop's locale: LC_ALL, else LC_MESSAGES, else LANG; the first one set decides.
+TEST(LocalizationLocaleTest, SystemLocaleReadsTheVariablesInOrder) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "es_ES.UTF-8", "French"},
+        {nullptr, "de_DE.UTF-8", "es_ES.UTF-8", "German"},
+        {"", "", "es_ES.UTF-8", "Spanish"},
+        {nullptr, nullptr, "zh_CN.UTF-8", "Chinese"},
+        {"ja_JP.UTF-8", nullptr, "es_ES.UTF-8", "English"},
+        {nullptr, nullptr, nullptr, "English"},
+    };
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i)
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    for (const Case& c : cases) {
+        const char* values[] = {c.all, c.messages, c.lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i]) setenv(names[i], values[i], 1);
+            else unsetenv(names[i]);
+        }
+        EXPECT_EQ(L::LanguageFromLocale(L::SystemLocale()), c.language) << (c.all ? c.all : "-") << " "
+                                                                        << (c.messages ? c.messages : "-") << " "
+                                                                        << (c.lang ? c.lang : "-");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 TEST_F(LocalizationTest, SystemLocaleSetsTheCurrentLanguage) {

@@ -13,7 +13,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -176,12 +179,24 @@ struct DataPathCase {
     const char* expected;
 };
 
+// The front end names the data folder (the build's MORLATCH_DATA_FOLDER); the engine knows no product.
+class DataFolderName {
+public:
+    explicit DataFolderName(const char* name) : old_(Application::dataFolderName()) { Application::SetDataFolderName(name); }
+    ~DataFolderName() { Application::SetDataFolderName(old_); }
+
+private:
+    std::string old_;
+};
+
 TEST(ApplicationTest, PersistentDataPathFollowsXdgThenHome) {
+    const DataFolderName name("nightshift");
     const DataPathCase cases[] = {
-        {"/data/user", "/home/ana", "/data/user/morlatch"},
-        {nullptr, "/home/ana", "/home/ana/.local/share/morlatch"},
-        {"", "/home/ana", "/home/ana/.local/share/morlatch"},
-        {"relative/dir", "/home/ana", "/home/ana/.local/share/morlatch"},  // relative XDG values are ignored
+        {"/data/user", "/home/ana", "/data/user/nightshift"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/nightshift"},
+        {"", "/home/ana", "/home/ana/.local/share/nightshift"},
+        {"relative/dir", "/home/ana", "/home/ana/.local/share/nightshift"},  // relative XDG values are ignored
+        {nullptr, nullptr, "nightshift-data"},
     };
     for (const DataPathCase& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -194,7 +209,66 @@ TEST(ApplicationTest, PersistentDataPathFollowsXdgThenHome) {
     EXPECT_EQ(Application::persistentDataPath(), "/tmp/run-prefs");
     Application::SetPersistentDataPath("");
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(Application::persistentDataPath(), "/home/ana/.local/share/morlatch");
+    EXPECT_EQ(Application::persistentDataPath(), "/home/ana/.local/share/nightshift");
+
+    // A name that would lead out of the data directory is refused and the folder stays.
+    for (const char* bad : {"", ".", "..", "../elsewhere", "a/b"}) {
+        Application::SetDataFolderName(bad);
+        EXPECT_EQ(Application::dataFolderName(), "nightshift") << bad;
+    }
+    Application::SetProductName("Night Shift");
+    EXPECT_EQ(Application::productName(), "Night Shift");
+}
+
+// Remembers the application events it hears, as "focus 0", "pause 1".
+class AppEventsRecorder : public Component {
+public:
+    std::vector<std::string>* heard = nullptr;
+    void OnApplicationFocus(bool focused) override { heard->push_back(name() + " focus " + std::to_string(focused)); }
+    void OnApplicationPause(bool paused) override {
+        heard->push_back(name() + " pause " + std::to_string(paused));
+        // A component may switch others off while it hears the event: they are not called after that.
+        if (paused && silence) silence->SetActive(false);
+    }
+    GameObject* silence = nullptr;
+};
+
+TEST(ApplicationTest, FocusAndPauseChangesReachActiveComponentsOnce) {
+    World world;
+    std::vector<std::string> heard;
+    auto recorder = [&](const char* name) -> AppEventsRecorder& {
+        AppEventsRecorder& r = GameObject::Create(name).AddComponent<AppEventsRecorder>();
+        r.heard = &heard;
+        return r;
+    };
+    AppEventsRecorder& first = recorder("a");
+    AppEventsRecorder& second = recorder("b");
+    recorder("hidden").gameObject().SetActive(false);
+    recorder("off").SetEnabled(false);
+    first.silence = &second.gameObject();
+    world.Step(1.f / 60.f);
+
+    Application::SetFocused(true);  // already focused: nothing to tell
+    Application::SetFocused(false);
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Application::SetFocused(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a focus 0", "b focus 0", "a pause 1", "a pause 0", "a focus 1"}));
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_FALSE(Application::isPaused());
+}
+
+TEST(ApplicationTest, SystemLanguageAndDefaultInputAreWhatTheFrontEndSaid) {
+    EXPECT_EQ(Application::systemLanguage(), "English");  // nobody said otherwise
+    EXPECT_TRUE(Application::touchIsDefault());
+    Application::SetSystemLanguage("Spanish");
+    Application::SetTouchIsDefault(false);
+    EXPECT_EQ(Application::systemLanguage(), "Spanish");
+    EXPECT_FALSE(Application::touchIsDefault());
+    Application::SetSystemLanguage("");
+    Application::SetTouchIsDefault(true);
+    EXPECT_EQ(Application::systemLanguage(), "English");
 }
 
 TEST(ApplicationTest, VersionIsTheProjectVersion) {

@@ -203,7 +203,7 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedBeforeTheyRun) {
         {"tap 0.5", "usage: tap X Y"},
         {"tap left 0.5", "'left' is not a number"},
         {"joystick 1 0", "usage: joystick X Y SECONDS"},
-        {"joystick 1 0 -2", "must not be negative"},
+        {"joystick 1 0 -2", "SECONDS = -2 is out of range"},
         {"drag 10 10", "usage: drag DX DY SECONDS"},
         {"key", "usage: key NAME"},
         {"key Banana", "unknown key name 'Banana'"},

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

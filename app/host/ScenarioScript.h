@@ -26,10 +26,9 @@ public:
     // False with `error` and `errorLine` for a line that cannot be split (an open quote).
     static bool Parse(std::string_view text, std::vector<ScenarioLine>& lines, std::string& error,
                       int& errorLine);
-    // The words after "# args:" on the first line, or nothing.
-    static std::vector<std::string> HeaderArguments(std::string_view text);
-    // Splits a line of options into words; "quoted words" stay one word.
-    static std::vector<std::string> SplitWords(std::string_view text);
+    // The words after "# args:" on the first line (none without such a line), split as command lines
+    // are; false with `error` ("1: unclosed quote") when they cannot be split.
+    static bool HeaderArguments(std::string_view text, std::vector<std::string>& words, std::string& error);
 };
 
 }  // namespace engine

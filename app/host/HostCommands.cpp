@@ -2,7 +2,7 @@
 // every run has, whatever game code is linked.
 #include <string>
 
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Probes.h"
@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
@@ -39,8 +40,8 @@ std::unique_ptr<ScenarioCommand> Expectation(int line,
 
 std::unique_ptr<ScenarioCommand> MakeWait(const ScenarioArgs& args, std::string& error) {
     float seconds = 0.f;
-    if (args.size() != 1 || !ScenarioCommands::ParseFloat(args[0], seconds) || seconds < 0.f)
-        return Usage("wait SECONDS (not negative)", error);
+    if (args.size() != 1 || !ScenarioCommands::ParseFloat(args[0], 0.f, ScenarioCommands::kMaxSeconds, seconds))
+        return Usage("wait SECONDS (a decimal number from 0 to 3600)", error);
     return ScenarioCommands::MakeStep([seconds](ScenarioFrame& frame) {
         return frame.frame < ScenarioCommands::FramesFor(seconds, frame.deltaTime) ? CommandStatus::Running
                                                                                    : CommandStatus::Done;
@@ -49,8 +50,8 @@ std::unique_ptr<ScenarioCommand> MakeWait(const ScenarioArgs& args, std::string&
 
 std::unique_ptr<ScenarioCommand> MakeFrames(const ScenarioArgs& args, std::string& error) {
     int frames = 0;
-    if (args.size() != 1 || !ScenarioCommands::ParseInt(args[0], frames) || frames < 0)
-        return Usage("frames N (not negative)", error);
+    if (args.size() != 1 || !ScenarioCommands::ParseInt(args[0], 0, ScenarioCommands::kMaxFrames, frames))
+        return Usage("frames N (a whole number from 0 to 216000)", error);
     return ScenarioCommands::MakeStep([frames](ScenarioFrame& frame) {
         return frame.frame < frames ? CommandStatus::Running : CommandStatus::Done;
     });
@@ -64,6 +65,7 @@ std::unique_ptr<ScenarioCommand> MakeExpectLog(const ScenarioArgs& args, std::st
         const auto& log = host.log();
         for (size_t i = host.expectationMark(); i < log.size(); ++i) {
             if (log[i].text.find(text) == std::string::npos) continue;
+            host.MarkExpected(i);
             host.SetExpectationMark(i + 1, line);
             return true;
         }
@@ -74,11 +76,34 @@ std::unique_ptr<ScenarioCommand> MakeExpectLog(const ScenarioArgs& args, std::st
     });
 }
 
+// allow-error TEXT: error lines containing TEXT, logged anywhere in the run, do not fail the script.
+std::unique_ptr<ScenarioCommand> MakeAllowError(const ScenarioArgs& args, std::string& error) {
+    if (args.text.empty()) return Usage("allow-error TEXT", error);
+    const std::string text = args.text;
+    return Expectation(args.line, [text](HeadlessHost& host, std::string&) {
+        host.AllowError(text);
+        return true;
+    });
+}
+
+// app-focus true|false and app-pause true|false: the program losing the player's attention or going to
+// the background, as the desktop and browser front ends report it.
+std::unique_ptr<ScenarioCommand> MakeApplicationState(const ScenarioArgs& args, std::string& error, bool pause) {
+    if (args.size() != 1 || (args[0] != "true" && args[0] != "false"))
+        return Usage(pause ? "app-pause true|false" : "app-focus true|false", error);
+    const bool value = args[0] == "true";
+    return ScenarioCommands::MakeStep([value, pause](ScenarioFrame&) {
+        if (pause) Application::SetPaused(value);
+        else Application::SetFocused(value);
+        return CommandStatus::Done;
+    });
+}
+
 std::unique_ptr<ScenarioCommand> MakeExpectScene(const ScenarioArgs& args, std::string& error) {
     if (args.size() != 1) return Usage("expect-scene INDEX (or NAME)", error);
     const std::string wanted = args[0];
     int index = 0;
-    const bool byIndex = ScenarioCommands::ParseInt(wanted, index);
+    const bool byIndex = ScenarioCommands::ParseInt(wanted, 0, 9999, index);
     return Expectation(args.line, [=](HeadlessHost&, std::string& why) {
         const Scene* scene = SceneManager::GetActiveScene();
         if (!scene) {
@@ -100,8 +125,7 @@ std::unique_ptr<ScenarioCommand> MakeExpect(const ScenarioArgs& args, std::strin
             args.line, [=](HeadlessHost& host, std::string& why) { return host.Expect(name, value, &why); });
     }
     float bound = 0.f;
-    if (args.size() != 3 || (args[1] != "<" && args[1] != ">") ||
-        !ScenarioCommands::ParseFloat(args[2], bound))
+    if (args.size() != 3 || (args[1] != "<" && args[1] != ">") || !ScenarioCommands::ParseFloat(args[2], bound))
         return Usage(kUsage, error);
     const std::string name = args[0];
     const bool less = args[1] == "<";
@@ -143,6 +167,15 @@ void RegisterHostCommands() {
     ScenarioCommands::Register("wait", "wait SECONDS", MakeWait);
     ScenarioCommands::Register("frames", "frames N", MakeFrames);
     ScenarioCommands::Register("expect-log", "expect-log TEXT", MakeExpectLog);
+    ScenarioCommands::Register("allow-error", "allow-error TEXT", MakeAllowError);
+    ScenarioCommands::Register("app-focus", "app-focus true|false",
+                               [](const ScenarioArgs& args, std::string& error) {
+                                   return MakeApplicationState(args, error, false);
+                               });
+    ScenarioCommands::Register("app-pause", "app-pause true|false",
+                               [](const ScenarioArgs& args, std::string& error) {
+                                   return MakeApplicationState(args, error, true);
+                               });
     ScenarioCommands::Register("expect-scene", "expect-scene INDEX", MakeExpectScene);
     ScenarioCommands::Register("expect", "expect NAME VALUE", MakeExpect);
     ScenarioCommands::Register("print", "print NAME", MakePrint);
@@ -154,6 +187,7 @@ void RegisterHostCommands() {
     ScenarioCommands::Reserve("drag", "drag DX DY SECONDS", kNoInput);
     ScenarioCommands::Reserve("key", "key NAME", kNoInput);
     ScenarioCommands::Reserve("click", "click UIKEY", kNoInput);
+    ScenarioCommands::Reserve("press-key", "press-key UIKEY", kNoInput);
 
     // The game registers the same two names with the same meaning; either registration serves.
     Probes::Register("scene", []() -> std::optional<ProbeValue> {
@@ -167,6 +201,11 @@ void RegisterHostCommands() {
         return ProbeValue(scene->name());
     });
     Probes::Register("frame", [] { return ProbeValue(Time::frameCount); });
+    // What the front end told the application about the platform and the player's attention.
+    Probes::Register("systemLanguage", [] { return ProbeValue(Application::systemLanguage()); });
+    Probes::Register("touchIsDefault", [] { return ProbeValue(Application::touchIsDefault()); });
+    Probes::Register("appFocused", [] { return ProbeValue(Application::isFocused()); });
+    Probes::Register("appPaused", [] { return ProbeValue(Application::isPaused()); });
     Probes::Register("time", [] { return ProbeValue(Time::time); });
     // active.<object name>: whether the first object of that name is active in the hierarchy.
     Probes::RegisterPrefix("active.", [](std::string_view name) -> std::optional<ProbeValue> {

@@ -25,7 +25,16 @@ struct HeadlessOptions {
     int screenHeight = 720;
     bool loadLocalization = true;
     bool registerModules = true;  // call engine::RegisterAllModules()
+    // The system's preferred locales, most preferred first ("es_ES.UTF-8"; the browser's
+    // navigator.languages): the first that names one of the game's languages is
+    // Application::systemLanguage(). None: English.
+    std::vector<std::string> systemLocales;
+    bool touchIsDefault = true;  // Application::touchIsDefault(): the desktop says false
 };
+
+// Hands the build's product name and data folder name (MORLATCH_PRODUCT_NAME, MORLATCH_DATA_FOLDER)
+// to engine::Application. Every front end calls it first; the host's constructor calls it too.
+void NameApplication();
 
 // Where a script ended.
 struct ScriptResult {
@@ -39,8 +48,9 @@ struct ScriptResult {
     int exitCode() const { return status == Status::Passed ? 0 : status == Status::Failed ? 1 : 2; }
 };
 
-// The game run without a window at a fixed step: what morlatch-headless does, as a library, so game
-// tests can drive the very same loop in their own process:
+// The game run at a fixed step: what morlatch-headless does, and what the desktop and browser front
+// ends run on (they add a window, a renderer and real input), as a library, so game tests can drive
+// the very same loop in their own process:
 //
 //     HeadlessHost host({.seed = 7});
 //     ASSERT_TRUE(host.LoadScene(3));
@@ -49,7 +59,8 @@ struct ScriptResult {
 //     EXPECT_TRUE(host.Expect("heldItem", "ROPE"));
 //     EXPECT_TRUE(host.LogContains("Rope picked"));
 //
-// Creating a host sets the platform to Headless, opens the preference store in its folder (and makes
+// Creating a host names the application, sets the platform to Headless (focused, not paused, with the
+// options' system language and default input), opens the preference store in its folder (and makes
 // that folder the application's data folder, so nothing touches the user's real files), loads the
 // translations, seeds Random, resets time, input and screen, registers every module and creates the
 // world. One host exists at a time (it owns World::current).
@@ -58,6 +69,8 @@ public:
     struct LogLine {
         LogLevel level;
         std::string text;
+        int scriptLine = 0;     // the script line under way when it was logged (0: none)
+        bool expected = false;  // an expect-log matched it
     };
 
     static inline HeadlessHost* current = nullptr;
@@ -95,6 +108,16 @@ public:
         expectationLine_ = line;
     }
 
+    // Error lines ([E]) fail a script unless it accounts for them: an expect-log that matched the
+    // line, or an allow-error whose text the line contains. CheckLoggedErrors looks at the error
+    // lines logged since the previous check (from the host's start the first time, so a scene load's
+    // errors count) and fails with the first one not accounted for.
+    void MarkExpected(size_t logIndex) { log_.at(logIndex).expected = true; }
+    void AllowError(std::string text) { allowedErrors_.push_back(std::move(text)); }
+    ScriptResult CheckLoggedErrors(std::string_view scriptName);
+    void SkipLoggedErrors() { errorMark_ = log_.size(); }  // a script's own failure message
+    void SetScriptLine(int line) { scriptLine_ = line; }
+
     World& world() { return *world_; }
     float deltaTime() const { return options_.deltaTime; }
     int frames() const { return frames_; }
@@ -107,6 +130,9 @@ private:
     std::vector<LogLine> log_;
     size_t expectationMark_ = 0;
     int expectationLine_ = 0;
+    size_t errorMark_ = 0;
+    std::vector<std::string> allowedErrors_;
+    int scriptLine_ = 0;
     int sinkId_ = 0;
     int sceneListener_ = 0;
     int frames_ = 0;
@@ -156,7 +182,8 @@ private:
 // A probe's value, or nullopt with `error` ("unknown probe 'x' (probes: ...)", "probe 'x' has no value now").
 std::optional<ProbeValue> ReadProbe(std::string_view name, std::string& error);
 
-// Registers the host's scenario commands (wait, frames, expect-log, expect-scene, expect, print), reserves
+// Registers the host's scenario commands (wait, frames, expect-log, allow-error, expect-scene, expect,
+// print, app-focus, app-pause), reserves
 // the input commands until their module registers them, and the engine's probes (scene, sceneName, frame,
 // time, active.<object name>). The host calls it before engine::RegisterAllModules.
 void RegisterHostCommands();

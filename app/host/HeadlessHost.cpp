@@ -1,12 +1,13 @@
-#include "app/headless/HeadlessHost.h"
+#include "app/host/HeadlessHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "app/headless/ModuleRegistry.h"
-#include "app/headless/ScenarioScript.h"
+#include "app/host/ModuleRegistry.h"
+#include "app/host/ScenarioScript.h"
 #include "engine/core/Probes.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScenarioCommands.h"
@@ -42,11 +43,17 @@ std::string Join(const std::vector<std::string>& words, const char* separator = 
 }
 }  // namespace
 
+void NameApplication() {
+    Application::SetProductName(MORLATCH_PRODUCT_NAME);
+    Application::SetDataFolderName(MORLATCH_DATA_FOLDER);
+}
+
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
     current = this;
+    NameApplication();
     Log::SetMinimumLevel(LogLevel::Info);  // expect-log sees every line, whatever is printed
     sinkId_ = Log::AddSink([this](LogLevel level, const std::string& text) {
-        log_.push_back({level, text});
+        log_.push_back({level, text, scriptLine_});
         if (options_.print && level >= options_.printLevel) {
             std::fprintf(stdout, "[%c] %s\n", Log::LevelLetter(level), text.c_str());
             std::fflush(stdout);
@@ -55,6 +62,9 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
 
     Application::SetPlatform(Platform::Headless);
     Application::SetFocused(true);
+    Application::SetPaused(false);
+    Application::SetSystemLanguage(LocalizationManager::LanguageFromLocales(options_.systemLocales));
+    Application::SetTouchIsDefault(options_.touchIsDefault);
     Application::ClearQuitRequest();
     Application::ClearOpenedUrls();
     Application::SetUrlHandler(nullptr);
@@ -155,6 +165,31 @@ bool HeadlessHost::Expect(std::string_view name, std::string_view value, std::st
     return false;
 }
 
+ScriptResult HeadlessHost::CheckLoggedErrors(std::string_view scriptName) {
+    ScriptResult result;
+    result.frames = 0;
+    for (size_t i = errorMark_; i < log_.size(); ++i) {
+        const LogLine& line = log_[i];
+        if (line.level != LogLevel::Error || line.expected) continue;
+        const bool allowed = std::any_of(allowedErrors_.begin(), allowedErrors_.end(), [&](const std::string& text) {
+            return line.text.find(text) != std::string::npos;
+        });
+        if (allowed) continue;
+        result.status = ScriptResult::Status::Failed;
+        result.line = line.scriptLine;
+        result.message = std::string(scriptName) + ":" + std::to_string(line.scriptLine) + ": unexpected error \"" +
+                         line.text + "\"" + (line.scriptLine ? "" : " before the script's first command") +
+                         " (a script that means it says expect-log or allow-error)";
+        break;
+    }
+    errorMark_ = log_.size();
+    if (!result.passed()) {
+        Log::Error(result.message);
+        errorMark_ = log_.size();
+    }
+    return result;
+}
+
 ScriptResult HeadlessHost::Run(std::string_view script, std::string_view name, int maxFrames) {
     ScriptRunner runner(*this, script, name, maxFrames);
     while (runner.Advance()) {
@@ -201,12 +236,15 @@ void ScriptRunner::Fail(ScriptResult::Status status, int line, const std::string
     result_.line = line;
     result_.message = name_ + ":" + std::to_string(line) + ": " + message;
     finished_ = true;
+    host_.SetScriptLine(0);
     Log::Error(result_.message);
+    host_.SkipLoggedErrors();
 }
 
 bool ScriptRunner::Advance() {
     while (!finished_ && next_ < commands_.size()) {
         Pending& current = commands_[next_];
+        host_.SetScriptLine(current.line);
         const CommandStatus status = current.command->Tick(frame_);
         if (status == CommandStatus::Done) {
             ++next_;
@@ -229,6 +267,15 @@ bool ScriptRunner::Advance() {
         ++frame_.frame;
         ++result_.frames;
         return true;
+    }
+    if (!finished_) {
+        host_.SetScriptLine(0);
+        const ScriptResult errors = host_.CheckLoggedErrors(name_);
+        if (!errors.passed()) {
+            result_.status = errors.status;
+            result_.line = errors.line;
+            result_.message = errors.message;
+        }
     }
     finished_ = true;
     return false;

@@ -1,4 +1,4 @@
-#include "app/headless/ScenarioScript.h"
+#include "app/host/ScenarioScript.h"
 
 namespace engine {
 namespace {
@@ -31,6 +31,7 @@ bool ScenarioScript::Parse(std::string_view text, std::vector<ScenarioLine>& lin
         parsed.line = number;
         parsed.source = std::string(line);
         if (!ScenarioCommands::SplitLine(line, parsed.name, parsed.args, error)) {
+            error = parsed.source + ": " + error;
             errorLine = number;
             return false;
         }
@@ -40,35 +41,17 @@ bool ScenarioScript::Parse(std::string_view text, std::vector<ScenarioLine>& lin
     return true;
 }
 
-std::vector<std::string> ScenarioScript::HeaderArguments(std::string_view text) {
+bool ScenarioScript::HeaderArguments(std::string_view text, std::vector<std::string>& words, std::string& error) {
+    words.clear();
     std::string_view first = Trim(FirstLine(text));
-    if (first.empty() || first.front() != '#') return {};
+    if (first.empty() || first.front() != '#') return true;
     first = Trim(first.substr(1));
     constexpr std::string_view kTag = "args:";
-    if (first.substr(0, kTag.size()) != kTag) return {};
-    return SplitWords(first.substr(kTag.size()));
-}
-
-std::vector<std::string> ScenarioScript::SplitWords(std::string_view text) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (IsSpace(text[i])) {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (text[i] == '"') {
-            const size_t close = text.find('"', i + 1);
-            const size_t stop = close == std::string_view::npos ? text.size() : close;
-            word = std::string(text.substr(i + 1, stop - i - 1));
-            i = stop + 1;
-        } else {
-            while (i < text.size() && !IsSpace(text[i])) word += text[i++];
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
+    if (first.substr(0, kTag.size()) != kTag) return true;
+    std::string problem;
+    if (ScenarioCommands::SplitWords(first.substr(kTag.size()), words, problem)) return true;
+    error = "1: " + problem;
+    return false;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/desktop/FrontEndOptions.h"
+#include "app/host/FrontEndOptions.h"
 
 #include <algorithm>
 #include <cstdlib>
