@@ -127,9 +127,10 @@ int GameManager::GetSettingsValue(CheckBoxType type) {
         QualitySettings::SetQualityLevel(selectedGraphics);
         return selectedGraphics;
     }
-    // LANGUAGE: until the player chooses one, the system's language.
+    // LANGUAGE: until the player chooses one, the system's language (applied, not stored).
     if (!Prefs::HasKey(prefs::kLanguage)) {
-        SelectCurrentLanguageByName(LocalizationManager::CurrentLanguage());
+        SelectCurrentLanguageByName(Application::systemLanguage());
+        OnSelectLanguage(false);
         return selectedLanguage;
     }
     selectedLanguage = Prefs::GetInt(prefs::kLanguage, 1);

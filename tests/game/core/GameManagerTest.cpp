@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "src/flow/GameManager.h"
 #include "src/core/PreferenceKeys.h"
@@ -158,6 +159,21 @@ TEST_F(GameManagerTest, CompletingTheGameIsStored) {
     Start();
     EXPECT_EQ(Prefs::GetInt(prefs::kGameCompleted), 1);
     EXPECT_FALSE(manager->gameCompleted) << "the flag of the game in progress lives in memory only";
+}
+
+// A first run speaks the system's language until the player picks one; nothing is stored.
+TEST_F(GameManagerTest, FirstRunSpeaksTheSystemsLanguage) {
+    const std::string before = Application::systemLanguage();
+    Application::SetSystemLanguage("Spanish");
+    Start();
+    EXPECT_EQ(manager->selectedLanguage, 2);
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Spanish");
+    EXPECT_FALSE(Prefs::HasKey(prefs::kLanguage));
+    manager->SetSettingsValue(CheckBoxType::LANGUAGE, 7);
+    Application::SetSystemLanguage("Russian");
+    Start();
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "French") << "a chosen language outlives the system's";
+    Application::SetSystemLanguage(before);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(SceneTableTest, TheGamesBuildListNamesEveryRole) {
         EXPECT_EQ(table.SceneAt(c.buildIndex), c.scene) << c.buildIndex;
         EXPECT_EQ(table.IsGameplay(c.buildIndex), c.gameplay) << c.buildIndex;
         EXPECT_EQ(table.IsMap(c.buildIndex), c.map) << c.buildIndex;
-        if (c.scene) EXPECT_EQ(table.BuildIndex(*c.scene), c.buildIndex);
+        if (c.scene) {
+            EXPECT_EQ(table.BuildIndex(*c.scene), c.buildIndex);
+        }
     }
 }
 
