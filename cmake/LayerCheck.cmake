@@ -2,7 +2,8 @@
 # rejects an include against the layers. Run in script mode:
 #   cmake -DMODULE=items -DALLOWED="core;hud;player" -DROOT=src -DFILES="a.cpp;b.h" -DSTAMP=x -P LayerCheck.cmake
 # A file may include its own folder, the engine, and src/<folder> for the folders in ALLOWED; the
-# engine (ROOT=engine) may include no game or front-end header at all.
+# engine (ROOT=engine) may include no game or front-end header at all; the front ends, tools and
+# benchmarks (ROOT=app) may use every layer; nobody outside an engine module includes its backend.
 set(errors "")
 foreach(file ${FILES})
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -11,10 +12,20 @@ foreach(file ${FILES})
       continue()
     endif()
     set(target "${CMAKE_MATCH_1}")
+    # A backend kept in a module's subfolder (engine/render/gl, engine/physics/bullet) is that module's
+    # own; the navigation bake is a build-tool library with public headers.
+    if(target MATCHES "^engine/([^/]+)/([^/]+)/" AND NOT CMAKE_MATCH_2 STREQUAL "bake")
+      set(owner "${CMAKE_MATCH_1}")
+      if(NOT (ROOT STREQUAL "engine" AND MODULE STREQUAL owner))
+        string(APPEND errors "${file}: includes ${target}: a private backend header of engine/${owner}\n")
+      endif()
+    endif()
     if(ROOT STREQUAL "engine")
       if(target MATCHES "^(src|app|tools)/")
         string(APPEND errors "${file}: includes ${target}: the engine knows no game\n")
       endif()
+    elseif(ROOT STREQUAL "app")
+      # front ends, tools and benchmarks sit on top of everything
     elseif(target MATCHES "^src/([^/]+)/")
       set(folder "${CMAKE_MATCH_1}")
       if(NOT folder STREQUAL MODULE)

@@ -60,3 +60,18 @@ function(morlatch_layer_check target root module allowed)
   add_custom_target(${target}_layers DEPENDS ${stamp})
   add_dependencies(${target} ${target}_layers)
 endfunction()
+
+# The front ends, tools, benchmarks and tests may use every layer but no engine module's backend.
+function(morlatch_layer_check_top)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h
+       ${PROJECT_SOURCE_DIR}/bench/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.cpp ${PROJECT_SOURCE_DIR}/tools/*.h
+       ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h)
+  set(stamp ${CMAKE_BINARY_DIR}/frontends.layers.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DMODULE=app -DALLOWED= -DROOT=app "-DFILES=${files}" -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMENT "Checking the includes of the front ends, tools, benchmarks and tests" VERBATIM)
+  add_custom_target(frontends_layers ALL DEPENDS ${stamp})
+endfunction()
