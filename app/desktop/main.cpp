@@ -19,6 +19,7 @@
 #include "app/desktop/SdlWindowEvents.h"
 #include "app/host/FrontEndOptions.h"
 #include "app/host/HeadlessHost.h"
+#include "app/host/ScenarioScript.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -226,8 +227,9 @@ int main(int argc, char** argv) {
     }
     if (!options.content.empty()) setenv("MORLATCH_CONTENT_DIR", options.content.c_str(), 1);
     std::string script;
-    if (!options.script.empty() && !ReadTextFile(options.script, script)) {
-        std::fprintf(stderr, "morlatch: cannot read the script %s\n", options.script.c_str());
+    if (std::string error;
+        !options.script.empty() && !ReadTextFile(options.script, script, ScenarioScript::kMaxFileBytes, error)) {
+        std::fprintf(stderr, "morlatch: script %s: %s\n", options.script.c_str(), error.c_str());
         return 2;
     }
 

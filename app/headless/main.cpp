@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
 
     std::string script;
     if (!line.scriptPath.empty()) {
-        if (!ReadTextFile(line.scriptPath, script))
-            return UsageError("cannot read the script " + line.scriptPath);
+        if (std::string error; !ReadTextFile(line.scriptPath, script, ScenarioScript::kMaxFileBytes, error))
+            return UsageError("script " + line.scriptPath + ": " + error);
         // The script's own options first, then the command line again so that it wins.
         std::vector<std::string> words;
         std::string problem;

@@ -23,6 +23,7 @@ struct ScenarioLine {
 // which morlatch-headless reads before its own command line (options given there win).
 class ScenarioScript {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a script is a page of commands
     // False with `error` and `errorLine` for a line that cannot be split (an open quote).
     static bool Parse(std::string_view text, std::vector<ScenarioLine>& lines, std::string& error,
                       int& errorLine);

@@ -50,7 +50,7 @@ std::shared_ptr<const T> Load(const std::string& name, const std::string& path, 
         const std::string shown = ContentFolder::Display(path);
         if (!IsValidName(name)) {
             entry.error = std::string("\"") + name + "\" is not a " + kind + " name";
-        } else if (!JsonFile::Read(path, document, why)) {
+        } else if (!JsonFile::Read(path, document, why, AnimationLibrary::kMaxFileBytes)) {
             entry.error = std::string("no ") + kind + " '" + name + "' (" + shown + ": " + why + ")";
         } else {
             LoadContext context;

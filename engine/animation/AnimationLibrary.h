@@ -14,6 +14,8 @@ namespace engine {
 // missing, so a broken file does not flood the log frame after frame.
 class AnimationLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;  // one state machine or clip with its curves
+
     // nullptr with `error` set when the file is missing or has problems.
     static std::shared_ptr<const AnimatorController> Controller(const std::string& name, std::string* error = nullptr);
     static std::shared_ptr<const AnimationClip> Clip(const std::string& name, std::string* error = nullptr);

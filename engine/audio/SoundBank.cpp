@@ -52,7 +52,7 @@ bool SoundBank::LoadFolder(const std::string& folder, std::vector<std::string>& 
         const std::string display = ContentFolder::Display(path.string());
         Json document;
         std::string error;
-        if (!JsonFile::Read(path.string(), document, error)) {
+        if (!JsonFile::Read(path.string(), document, error, kMaxFileBytes)) {
             errors.push_back(display + ": " + error);
             ok = false;
             continue;

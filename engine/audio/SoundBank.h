@@ -65,6 +65,7 @@ struct PlaylistDef {
 class SoundBank {
 public:
     static constexpr int kDefaultSampleRate = 22050;
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a file of recipes: a few KB of numbers
     static constexpr float kPeak = 0.9f;
     static constexpr float kLoopSeamSeconds = 0.02f;  // looping groups end where they began: no click  // every clip is normalised to this; groups set loudness by volume
 

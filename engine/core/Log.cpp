@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -23,6 +24,37 @@ char Log::LevelLetter(LogLevel level) {
         case LogLevel::Error: return 'E';
     }
     return '?';
+}
+
+std::string Log::Quote(std::string_view text, size_t maxChars) {
+    size_t keep = std::min(text.size(), maxChars);
+    // Back off to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    if (keep < text.size())
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    std::string quoted = "\"";
+    for (const char c : text.substr(0, keep)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    if (keep < text.size()) {
+        quoted.insert(quoted.size() - 1, "...");
+        quoted += " (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

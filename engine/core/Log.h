@@ -28,6 +28,12 @@ public:
     static LogLevel MinimumLevel();
 
     static char LevelLetter(LogLevel level);  // 'I', 'W', 'E'
+
+    // A value for a log line: in double quotes with quotes, backslashes and control characters escaped,
+    // cut after `maxChars` bytes (never inside a UTF-8 character) with an ellipsis and the full length,
+    // so a 40 MB value or one with line breaks stays one short line: "abcd..." (40000000 bytes).
+    static std::string Quote(std::string_view text, size_t maxChars = kQuoteChars);
+    static constexpr size_t kQuoteChars = 64;
 };
 
 // Collects every line while alive; tests assert on the exact lines.

@@ -47,7 +47,8 @@ std::vector<fs::path> JsonFilesUnder(const std::string& folder) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+        // Anything but a folder: a pipe or a device named *.json is reported by the reader, not skipped.
+        if (!it->is_directory(ec) && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -56,7 +57,7 @@ std::vector<fs::path> JsonFilesUnder(const std::string& folder) {
 // Reads one file into `terms`; returns "" or the first problem found, naming the term.
 std::string ParseFile(const fs::path& file, Terms& terms) {
     std::string text;
-    if (!ReadTextFile(file.string(), text)) return "cannot be read";
+    if (std::string error; !ReadTextFile(file.string(), text, LocalizationManager::kMaxFileBytes, error)) return error;
     const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return "is not valid JSON";
     if (!root.is_object() || !root.contains("terms") || !root["terms"].is_object())

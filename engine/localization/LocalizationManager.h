@@ -17,6 +17,7 @@ namespace engine {
 // term itself, with one warning per missing term and language.
 class LocalizationManager {
 public:
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;  // one area's texts in seven languages
     using Translations = std::map<std::string, std::string>;  // language name -> text
     using Parameters = std::map<std::string, std::string>;    // placeholder name -> value
 

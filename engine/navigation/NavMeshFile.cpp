@@ -5,6 +5,7 @@
 #include "engine/navigation/NavSceneInputs.h"
 #include "engine/serialize/ContentFolder.h"
 #include "engine/serialize/JsonFile.h"
+#include "engine/serialize/SceneLoader.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ bool NavMeshFile::ReadSettings(const std::string& path, NavSettings& out, std::s
     }
     nlohmann::json json;
     std::string problem;
-    if (!JsonFile::Read(path, json, problem) || !NavSettings::FromJson(json, out, problem)) {
+    if (!JsonFile::Read(path, json, problem, kMaxSettingsBytes) || !NavSettings::FromJson(json, out, problem)) {
         error = ContentFolder::Display(path) + ": " + problem;
         return false;
     }
@@ -38,7 +39,7 @@ bool NavMeshFile::Read(const std::string& navPath, NavMeshData& out, std::string
     }
     nlohmann::json json;
     std::string problem;
-    if (!JsonFile::Read(navPath, json, problem)) {
+    if (!JsonFile::Read(navPath, json, problem, kMaxFileBytes)) {
         error = shown + " is malformed: " + problem;
         return false;
     }
@@ -53,7 +54,7 @@ bool NavMeshFile::SceneHash(const std::string& scenePath, const NavSettings& set
                             std::string& error) {
     nlohmann::json scene;
     std::string problem;
-    if (!JsonFile::Read(scenePath, scene, problem)) {
+    if (!JsonFile::Read(scenePath, scene, problem, SceneLoader::kMaxFileBytes)) {
         error = ContentFolder::Display(scenePath) + ": " + problem;
         return false;
     }

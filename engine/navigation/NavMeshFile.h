@@ -17,6 +17,8 @@ struct NavMeshLoad {
 // stale when the scene's navigation inputs (or the bake settings) no longer hash to what it records.
 class NavMeshFile {
 public:
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;   // a baked mesh of a large map
+    static constexpr size_t kMaxSettingsBytes = 64 * 1024;      // a handful of numbers
     // content/nav/<scene file name without .json>.nav.json
     static std::string PathForScene(const std::string& scenePath);
     static std::string SettingsPath();  // content/nav/settings.json

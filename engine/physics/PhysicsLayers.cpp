@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsLayers.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/serialize/ContentFolder.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -20,10 +20,9 @@ bool Fail(const std::string& path, const std::string& why) {
 }
 
 bool Read(const std::string& path, PhysicsLayers::Table& table) {
-    std::ifstream file(path);
-    if (!file) return Fail(path, "cannot be read");
-    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return Fail(path, "is not a JSON object");
+    nlohmann::json json;
+    if (std::string error; !JsonFile::Read(path, json, error, PhysicsLayers::kMaxFileBytes)) return Fail(path, error);
+    if (!json.is_object()) return Fail(path, "is not a JSON object");
     const auto layers = json.find("layers");
     if (layers == json.end() || !layers->is_array() || layers->size() != LayerMask::kLayerCount)
         return Fail(path, "\"layers\" must list 32 names (\"\" for an unused slot)");

@@ -13,6 +13,7 @@ namespace engine {
 // Pairs not listed collide.
 class PhysicsLayers {
 public:
+    static constexpr size_t kMaxFileBytes = 64 * 1024;  // 32 names and a list of pairs
     struct Table {
         std::array<std::uint32_t, LayerMask::kLayerCount> collides;  // bit j of row i: layers i and j collide
         Table();

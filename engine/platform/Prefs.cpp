@@ -11,11 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -54,13 +56,13 @@ void MoveAside(const std::string& path, const std::string& reason) {
         if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        Log::Error("Prefs: " + path + " " + reason + " and could not be moved aside (" + Errno() +
-                   "); preferences will not be saved");
+        Log::Error("Prefs: " + path + ": " + reason + "; it could not be moved aside (" + Errno() +
+                   "), preferences will not be saved");
         state.writable = false;
         return;
     }
-    Log::Warning("Prefs: " + path + " " + reason +
-                 "; starting with no preferences, the old file is kept as " + aside);
+    Log::Warning("Prefs: " + path + ": " + reason + "; starting with no preferences, the old file is kept as " +
+                 aside);
 }
 
 // Takes one entry of a well-formed file; false when its value is of no supported type.
@@ -97,19 +99,20 @@ void LoadFile(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) return;  // first run
 
-    std::string text;
-    if (!ReadTextFile(path, text)) return MoveAside(path, "cannot be read (" + Errno() + ")");
-    const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return MoveAside(path, "is not valid JSON");
-    if (!root.is_object()) return MoveAside(path, "is not a JSON object of preferences");
+    std::string text, error;
+    json root;
+    if (!ReadTextFile(path, text, Prefs::kMaxFileBytes, error) ||
+        !JsonFile::Parse(text, root, error, Prefs::kMaxNesting))
+        return MoveAside(path, error);
+    if (!root.is_object()) return MoveAside(path, "not a JSON object of preferences");
 
     for (const auto& [key, value] : root.items()) {
         Value entry;
         if (ReadEntry(value, entry))
             state.values[key] = std::move(entry);
         else
-            Log::Warning("Prefs: dropped key '" + key + "' of " + path + ": unsupported value " +
-                         value.dump());
+            Log::Warning("Prefs: dropped key " + Log::Quote(key) + " of " + path + ": unsupported value " +
+                         Log::Quote(value.dump(-1, ' ', false, json::error_handler_t::replace)));
     }
 }
 
@@ -187,12 +190,12 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text, std
     return true;
 }
 
-bool Persist() {
+bool Persist(const std::string& text) {
     PrefsState& state = PrefsStore();
     if (state.path.empty()) return true;
     if (!state.writable) return false;
     std::string error;
-    if (!ReplaceFileAtomically(state.path, Serialize(), error)) {
+    if (!ReplaceFileAtomically(state.path, text, error)) {
         if (!state.lastWriteFailed) Log::Error("Prefs: could not save " + state.path + ": " + error);
         state.lastWriteFailed = true;
         return false;
@@ -202,18 +205,31 @@ bool Persist() {
     return true;
 }
 
+bool Persist() { return Persist(Serialize()); }
+
+// A store the next start could not read back (over the file cap) would be lost whole, so the change
+// that would make it so is refused and everything already stored stays.
 template <typename T>
 void Store(const std::string& key, T value) {
     auto& values = PrefsStore().values;
-    const auto it = values.find(key);
-    if (it != values.end()) {
+    std::optional<Value> previous;
+    if (const auto it = values.find(key); it != values.end()) {
         const T* old = std::get_if<T>(&it->second);
         if (old && *old == value) return;  // sliders set the same value many times; skip the disk
-        it->second = std::move(value);
-    } else {
-        values.emplace(key, std::move(value));
+        previous = std::move(it->second);
     }
-    Persist();
+    values[key] = std::move(value);
+    const std::string text = Serialize();
+    if (text.size() > Prefs::kMaxFileBytes) {
+        if (previous)
+            values[key] = std::move(*previous);
+        else
+            values.erase(key);
+        Log::Warning("Prefs: refused to store " + Log::Quote(key) + ": the preferences would take " +
+                     std::to_string(text.size()) + " bytes, the limit is " + std::to_string(Prefs::kMaxFileBytes));
+        return;
+    }
+    Persist(text);
 }
 
 template <typename T>
@@ -264,7 +280,7 @@ void Prefs::SetInt(const std::string& key, int value) { Store<int>(key, value); 
 
 void Prefs::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        Log::Warning("Prefs: refused to store a non-finite value under '" + key + "'");
+        Log::Warning("Prefs: refused to store a non-finite value under " + Log::Quote(key));
         return;
     }
     Store<float>(key, value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,9 +13,15 @@ namespace engine {
 //
 // A value keeps the type it was stored with: GetInt of a float key returns the default.
 // A file that cannot be read or parsed is moved aside (prefs.json.corrupt-N) and the store
-// starts empty; a single unusable entry of a good file is dropped on its own.
+// starts empty; a single unusable entry of a good file is dropped on its own. So is a file that is
+// no regular file, is over kMaxFileBytes or nests deeper than kMaxNesting: preferences are a flat
+// list of short values, and anything else is damage. A change that would take the store over the
+// cap is refused, so what is saved can always be read back.
 class Prefs {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr int kMaxNesting = 16;
+
     // Uses `folder` (created if needed) as the user data folder and loads its prefs.json.
     // Returns false when the folder cannot be created; the store then stays in memory.
     static bool Open(const std::string& folder);

@@ -1,7 +1,5 @@
 #include "engine/render/FontFace.h"
 
-#include <fstream>
-#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -15,6 +13,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -26,12 +25,12 @@ FontFace::FontFace() : info_(std::make_unique<Info>()) {}
 FontFace::~FontFace() = default;
 
 bool FontFace::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font: cannot read " + path);
+    std::string bytes, error;
+    if (!ReadTextFile(path, bytes, kMaxFileBytes, error)) {
+        Log::Error("Font: " + path + ": " + error);
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data_.assign(bytes.begin(), bytes.end());
     const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) {
         Log::Error("Font: " + path + " is not a TrueType font");

@@ -9,6 +9,7 @@ namespace engine {
 // One TrueType face (a .ttf, or the first face of a .ttc) read through stb_truetype.
 class FontFace {
 public:
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;  // a CJK collection is tens of MB
     FontFace();
     ~FontFace();
     FontFace(const FontFace&) = delete;

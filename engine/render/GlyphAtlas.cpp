@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -18,7 +18,11 @@ uint64_t Key(uint32_t codepoint, int pixelSize, bool bold) {
     return (static_cast<uint64_t>(bold) << 63) | (static_cast<uint64_t>(pixelSize) << 32) | codepoint;
 }
 
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
+// A probe by name only: opening a FIFO to see would wait for a writer. FontFace reads it, capped.
+bool Readable(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size * size), 0) { Clear(); }

@@ -82,8 +82,8 @@ std::string MaterialLibrary::DefaultPath() { return ContentFolder::Path("render/
 
 bool MaterialLibrary::LoadFile(const std::string& path) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        Log::Error(path + ": cannot read the material table");
+    if (std::string error; !ReadTextFile(path, text, kMaxFileBytes, error)) {
+        Log::Error(path + ": " + error + "; the material table is not loaded");
         return false;
     }
     return LoadText(text, path);

@@ -15,6 +15,7 @@ namespace engine {
 // the rest of the file still loads. Unknown names resolve to a default grey, warned once per name.
 class MaterialLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a few hundred named colours
     static std::string DefaultPath();  // <content>/render/materials.json
 
     // Replaces the table with the file's materials; false (and an error) when it cannot be read.

@@ -40,8 +40,8 @@ void QualitySettings::UseBuiltInLevels() {
 
 bool QualitySettings::LoadFile(const std::string& path) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        Log::Error(path + ": cannot read the quality levels; using the built-in ones");
+    if (std::string error; !ReadTextFile(path, text, kMaxFileBytes, error)) {
+        Log::Error(path + ": " + error + "; using the built-in quality levels");
         return false;
     }
     return LoadText(text, path);

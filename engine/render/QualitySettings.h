@@ -20,6 +20,7 @@ struct QualityLevel {
 // (Very Low, Low, Medium, High, Ultra) so the game still runs. SetQualityLevel clamps.
 class QualitySettings {
 public:
+    static constexpr size_t kMaxFileBytes = 64 * 1024;  // five levels of four numbers
     static constexpr int kMaxLights = 8;
 
     static int GetQualityLevel();

@@ -19,6 +19,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -44,8 +45,11 @@ bool RgbaImage::WritePng(const std::string& path) const {
 }
 
 bool RgbaImage::ReadPng(const std::string& path, RgbaImage& out) {
+    std::string bytes, error;
+    if (!ReadTextFile(path, bytes, kMaxFileBytes, error)) return false;
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) return false;
     out.width = w;
     out.height = h;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@ namespace engine {
 
 // An 8-bit RGBA picture, rows from the top. Screenshots are read into it and written as PNG.
 struct RgbaImage {
+    static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;  // a screenshot of a large screen, uncompressed
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

@@ -34,7 +34,7 @@ std::shared_ptr<const nlohmann::json> PrefabLibrary::Get(const std::string& name
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     auto document = std::make_shared<nlohmann::json>();
     std::string why;
-    if (!JsonFile::Read(path, *document, why)) {
+    if (!JsonFile::Read(path, *document, why, kMaxFileBytes)) {
         error = "prefab \"" + name + "\" (" + ContentFolder::Display(path) + "): " + why;
         return nullptr;
     }
@@ -50,7 +50,8 @@ std::vector<std::string> PrefabLibrary::Names() {
     if (!fs::is_directory(root, ec)) return names;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        // Anything but a folder: a pipe or a device named *.json is reported by the reader, not skipped.
+        if (it->is_directory(ec) || it->path().extension() != ".json") continue;
         std::string relative = fs::relative(it->path(), root, ec).generic_string();
         names.push_back(relative.substr(0, relative.size() - 5));
     }

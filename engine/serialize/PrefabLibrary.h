@@ -10,6 +10,8 @@ namespace engine {
 // file content/prefabs/items/Rope.json. The loader expands them; this only reads and caches.
 class PrefabLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;  // the item catalogue, the largest, is tens of KB
+
     // nullptr with `error` when the name is malformed, the file is missing or it is not JSON.
     static std::shared_ptr<const nlohmann::json> Get(const std::string& name, std::string& error);
     static std::string PathOf(const std::string& name);

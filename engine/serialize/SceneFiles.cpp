@@ -17,7 +17,7 @@ bool SceneFiles::ReadBuildList(std::vector<SceneBuildEntry>& list, std::string& 
     list.clear();
     const std::string file = ContentFolder::Display(IndexPath());
     nlohmann::json index;
-    if (!JsonFile::Read(IndexPath(), index, error)) {
+    if (!JsonFile::Read(IndexPath(), index, error, kMaxIndexBytes)) {
         error = file + ": " + error;
         return false;
     }

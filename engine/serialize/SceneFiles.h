@@ -11,6 +11,7 @@ namespace engine {
 // Build indices start at 0 and follow each other; names are unique.
 class SceneFiles {
 public:
+    static constexpr size_t kMaxIndexBytes = 256 * 1024;  // the build list: a line per scene
     static std::string IndexPath();
     static bool ReadBuildList(std::vector<SceneBuildEntry>& list, std::string& error);
     // content/scenes/<name>.json when that file exists, else "".

@@ -19,7 +19,7 @@ LoadResult SceneLoader::LoadFile(const std::string& path, Scene& scene, const Lo
     const std::string file = ContentFolder::Display(path);
     nlohmann::json document;
     std::string error;
-    if (!JsonFile::Read(path, document, error)) {
+    if (!JsonFile::Read(path, document, error, kMaxFileBytes)) {
         LoadResult failed;
         failed.errors.push_back(file + ": " + error);
         return failed;

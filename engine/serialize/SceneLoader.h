@@ -48,6 +48,9 @@ struct LoadResult {
 // lists every error found.
 class SceneLoader {
 public:
+    // A scene file is a map's objects as text; a few hundred kilobytes today.
+    static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+
     // Called for an object's section after its components exist; reports problems through the context
     // (the field is the section's name). Handlers add components and set their fields, nothing more:
     // a failed load destroys the objects before they ever wake, so no side effect may live elsewhere.

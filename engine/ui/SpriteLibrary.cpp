@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -145,11 +145,9 @@ std::vector<std::string> SpriteLibrary::names() {
 }
 
 SpriteLibrary::LoadResult SpriteLibrary::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {false, path + ": cannot be read\n", 0};
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    std::string text, error;
+    if (!ReadTextFile(path, text, kMaxFileBytes, error)) return {false, path + ": " + error + "\n", 0};
+    return LoadText(text, path);
 }
 
 SpriteLibrary::LoadResult SpriteLibrary::LoadText(const std::string& text, const std::string& fileName) {

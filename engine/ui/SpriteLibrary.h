@@ -65,6 +65,7 @@ struct SpriteInfo {
 // settings, lock, key, map, star, joystick_base, joystick_knob, loader_ring.
 class SpriteLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a line or two per sprite
     struct LoadResult {
         bool ok = true;
         std::string error;  // one line per problem, naming the file and the sprite's field

@@ -9,15 +9,23 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/TextFile.h"
+#include "engine/serialize/PrefabLibrary.h"
+#include "engine/serialize/SceneLoader.h"
 #include "src/items/ItemLocationsAuthoring.h"
 #include "src/core/ItemNames.h"
 
 namespace {
 
-bool Read(const std::string& path, nlohmann::ordered_json& out) {
-    std::ifstream in(path);
-    if (!in) return false;
-    out = nlohmann::ordered_json::parse(in, nullptr, false);
+// Key order is kept (ordered_json), so a rewritten file differs from the old one only where places changed.
+bool Read(const std::string& path, size_t maxBytes, nlohmann::ordered_json& out) {
+    std::string text, error;
+    if (!engine::ReadTextFile(path, text, maxBytes, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    out = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (out.is_discarded()) std::fprintf(stderr, "%s: cannot read it as JSON\n", path.c_str());
     return !out.is_discarded();
 }
 
@@ -53,14 +61,9 @@ int main(int argc, char** argv) {
     if ((mode != "save" && mode != "load") || scenePath.empty() || !Parse(mapName, map)) return Usage();
 
     nlohmann::ordered_json scene, catalogue;
-    if (!Read(scenePath, scene)) {
-        std::fprintf(stderr, "%s: cannot read it as JSON\n", scenePath.c_str());
+    if (!Read(scenePath, engine::SceneLoader::kMaxFileBytes, scene) ||
+        !Read(cataloguePath, engine::PrefabLibrary::kMaxFileBytes, catalogue))
         return 1;
-    }
-    if (!Read(cataloguePath, catalogue)) {
-        std::fprintf(stderr, "%s: cannot read it as JSON\n", cataloguePath.c_str());
-        return 1;
-    }
     const ItemLocationsAuthoring::Result result =
         mode == "save" ? ItemLocationsAuthoring::SaveItemLocations(scene, map, catalogue, !keep)
                        : ItemLocationsAuthoring::LoadItemLocations(scene, map, catalogue);

@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/serialize/ContentFolder.h"
 #include "engine/serialize/JsonFile.h"
+#include "engine/serialize/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -252,7 +253,7 @@ bool NavBaker::BakeFile(const std::string& scenePath, const std::string& navPath
     nlohmann::json scene;
     std::string error;
     const std::string shown = ContentFolder::Display(scenePath);
-    if (!JsonFile::Read(scenePath, scene, error)) {
+    if (!JsonFile::Read(scenePath, scene, error, SceneLoader::kMaxFileBytes)) {
         result = NavBakeResult{};
         result.error = shown + ": " + error;
         return false;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -198,14 +200,17 @@ TEST_F(PrefsFileTest, StaleTemporaryFilesAreRemovedOnOpen) {
 
 struct DamagedFile {
     const char* name;
-    const char* content;
+    std::string content;
 };
+
+// A log line stays readable whatever the file held.
+constexpr size_t kShortLine = 400;
 
 class PrefsDamagedFileTest : public PrefsFileTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(PrefsDamagedFileTest, StartsEmptyAndKeepsTheBadFileAside) {
     fs::create_directories(folder);
-    const std::string content = GetParam().content;
+    const std::string& content = GetParam().content;
     WriteFile(file(), content);
     WriteFile(folder / "prefs.json.corrupt-1", "an older bad file");
 
@@ -216,6 +221,7 @@ TEST_P(PrefsDamagedFileTest, StartsEmptyAndKeepsTheBadFileAside) {
     ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, file().string()));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json.corrupt-2"));
+    EXPECT_LT(log.lines()[0].text.size(), kShortLine) << log.lines()[0].text.substr(0, 1000);
 
     // The bad file moved to the next free name, untouched; the older one is not overwritten.
     EXPECT_FALSE(fs::exists(file()));
@@ -223,9 +229,20 @@ TEST_P(PrefsDamagedFileTest, StartsEmptyAndKeepsTheBadFileAside) {
     EXPECT_EQ(ReadFile(folder / "prefs.json.corrupt-1"), "an older bad file");
 
     Prefs::SetFloat("music_volume", 0.75f);
+    EXPECT_LT(fs::file_size(file()), 100u) << "a change writes the new small store, not the old file";
     Reopen();
     EXPECT_EQ(Prefs::GetFloat("music_volume"), 0.75f);
     EXPECT_EQ(ReadFile(folder / "prefs.json.corrupt-2"), content);
+}
+
+// Deep enough to overflow the stack of anything that walks it recursively.
+std::string Nested(int depth) {
+    return "{\"music_volume\": " + std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']') + "}";
+}
+
+std::string OverTheCap() {
+    return "{\"hints_data\": \"" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,12 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"Binary", "\x01\xff\xfe{"},
                       DamagedFile{"ArrayInsteadOfObject", "[{\"music_volume\": 0.75}]"},
                       DamagedFile{"BareNumber", "0.75"},
-                      DamagedFile{"BareString", "\"music_volume\""}),
+                      DamagedFile{"BareString", "\"music_volume\""},
+                      DamagedFile{"NestedSeventyThousandDeep", Nested(70000)},
+                      DamagedFile{"NestedJustPastTheCap", Nested(Prefs::kMaxNesting)},
+                      DamagedFile{"OverTheSizeCap", OverTheCap()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadEntry {
     const char* name;
-    const char* value;  // JSON text of the one unusable value
+    std::string value;  // JSON text of the one unusable value
 };
 
 class PrefsBadEntryTest : public PrefsFileTest, public ::testing::WithParamInterface<BadEntry> {};
@@ -259,8 +279,9 @@ TEST_P(PrefsBadEntryTest, DropsOnlyThatKey) {
     EXPECT_EQ(Prefs::GetFloat("sound_volume"), 0.25f);
     EXPECT_EQ(Prefs::GetString("hints_data"), "[1]");
     ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'bad_key'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"bad_key\""));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, file().string()));
+    EXPECT_LT(log.lines()[0].text.size(), kShortLine) << "the value is quoted short, not dumped";
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"prefs.json"}) << "a good file is not moved aside";
 
     Prefs::SetInt("language", 3);
@@ -274,8 +295,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsBadEntryTest,
                                            BadEntry{"Array", "[1, 2]"}, BadEntry{"Object", "{\"a\": 1}"},
                                            BadEntry{"IntTooBig", "3000000000"},
                                            BadEntry{"IntTooSmall", "-3000000000"},
-                                           BadEntry{"FloatBeyondFloatRange", "1e300"}),
+                                           BadEntry{"FloatBeyondFloatRange", "1e300"},
+                                           BadEntry{"HugeList", "[\"" + std::string(900 * 1024, 'x') + "\"]"},
+                                           BadEntry{"NestedWithinTheCap",
+                                                    std::string(Prefs::kMaxNesting - 1, '[') +
+                                                        std::string(Prefs::kMaxNesting - 1, ']')}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO would block a plain read forever and /dev/zero would fill the memory: neither is read.
+struct SpecialFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+class PrefsSpecialFileTest : public PrefsFileTest, public ::testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(PrefsSpecialFileTest, IsKeptAsideUnreadAndTheStoreStartsEmpty) {
+    fs::create_directories(folder);
+    GetParam().make(file());
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(folder.string()));
+    EXPECT_FALSE(Prefs::HasKey("music_volume"));
+    ASSERT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not a regular file")) << log.lines()[0].text;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "prefs.json.corrupt-1")));
+
+    Prefs::SetFloat("music_volume", 0.75f);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    Reopen();
+    EXPECT_EQ(Prefs::GetFloat("music_volume"), 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsSpecialFileTest,
+    ::testing::Values(SpecialFile{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+                      SpecialFile{"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+                      SpecialFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, LinkToARegularFileIsRead) {
+    fs::create_directories(folder);
+    WriteFile(folder / "elsewhere.json", "{\"language\": 4}");
+    fs::create_symlink(folder / "elsewhere.json", file());
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(folder.string()));
+    EXPECT_EQ(Prefs::GetInt("language"), 4);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+}
+
+// What is saved must be readable at the next start, so a change that would take the file over the
+// cap is refused and the rest of the store is kept.
+TEST_F(PrefsFileTest, AChangeThatWouldPassTheSizeCapIsRefused) {
+    ASSERT_TRUE(Prefs::Open(folder.string()));
+    Prefs::SetString("hints_data", "[1]");
+    Prefs::SetInt("language", 2);
+    const std::string before = ReadFile(file());
+
+    LogCapture log;
+    Prefs::SetString("hints_data", std::string(Prefs::kMaxFileBytes, 'x'));
+    Prefs::SetString("new_key", std::string(Prefs::kMaxFileBytes, 'y'));
+    EXPECT_EQ(log.Count("refused to store"), 2);
+    for (const auto& line : log.lines()) EXPECT_LT(line.text.size(), kShortLine);
+    EXPECT_EQ(Prefs::GetString("hints_data"), "[1]");
+    EXPECT_FALSE(Prefs::HasKey("new_key"));
+    EXPECT_EQ(ReadFile(file()), before);
+
+    Prefs::SetString("hints_data", std::string(Prefs::kMaxFileBytes / 2, 'z'));  // within the cap: kept
+    Reopen();
+    EXPECT_EQ(Prefs::GetString("hints_data").size(), Prefs::kMaxFileBytes / 2);
+    EXPECT_EQ(Prefs::GetInt("language"), 2);
+}
 
 // ---- crash safety ----
 
