@@ -215,6 +215,11 @@ std::string LocalizationManager::SystemLocale() {
 
 bool LocalizationManager::HasTerm(const std::string& term) { return State().terms.count(term) > 0; }
 
+bool LocalizationManager::HasTranslation(const std::string& term, const std::string& language) {
+    const auto it = State().terms.find(term);
+    return it != State().terms.end() && TextIn(it->second, language) != nullptr;
+}
+
 std::string LocalizationManager::GetTranslation(const std::string& term) {
     const LocalizationState& state = State();
     const auto it = state.terms.find(term);

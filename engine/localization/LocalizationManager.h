@@ -58,6 +58,8 @@ public:
     static std::string SystemLocale();
 
     static bool HasTerm(const std::string& term);
+    // True when the term has a non-empty text of its own in that language (no fallback).
+    static bool HasTranslation(const std::string& term, const std::string& language);
     static std::string GetTranslation(const std::string& term);
     // The translation with every {NAME} replaced by its value: {{"0", mapName}}.
     static std::string GetTranslation(const std::string& term, const Parameters& parameters);

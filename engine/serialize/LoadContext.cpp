@@ -1,6 +1,7 @@
 #include "engine/serialize/LoadContext.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/serialize/TypeRegistry.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ void LoadContext::ErrorAtKey(std::string_view key, std::string_view message) {
 
 void LoadContext::Defer(std::string_view reference, Binder binder) {
     if (reference.size() < 2 || reference.front() != '@') {
-        Error("a reference is written \"@id\" or \"@id/Type\", got \"" + std::string(reference) + "\"");
+        Error("a reference is written \"@id\" or \"@id/Type\", got " + Log::Quote(reference));
         return;
     }
     std::string_view body = reference.substr(1);
@@ -80,7 +81,7 @@ void LoadContext::Defer(std::string_view reference, Binder binder) {
         type = body.substr(slash + 1);
         body = body.substr(0, slash);
         if (type.empty() || body.empty() || type.find('/') != std::string_view::npos) {
-            Error("a reference is written \"@id\" or \"@id/Type\", got \"" + std::string(reference) + "\"");
+            Error("a reference is written \"@id\" or \"@id/Type\", got " + Log::Quote(reference));
             return;
         }
     }

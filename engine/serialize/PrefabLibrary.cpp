@@ -52,7 +52,8 @@ std::vector<std::string> PrefabLibrary::Names() {
          it.increment(ec)) {
         // Anything but a folder: a pipe or a device named *.json is reported by the reader, not skipped.
         if (it->is_directory(ec) || it->path().extension() != ".json") continue;
-        std::string relative = fs::relative(it->path(), root, ec).generic_string();
+        // Lexically: a link named here is content of this folder, wherever it points.
+        std::string relative = it->path().lexically_relative(root).generic_string();
         names.push_back(relative.substr(0, relative.size() - 5));
     }
     std::sort(names.begin(), names.end());

@@ -1,8 +1,11 @@
-// morlatch-validate [--content DIR]: checks every scene and prefab of the content folder.
-// Prints each error, then a summary; exits 0 when everything loads, 1 on errors, 2 on a usage error.
+// morlatch-validate [--content DIR]: checks every kind of file of the content folder with the game's loaders.
+// Prints each error, then a summary with the count; exits 0 when everything loads, 1 on any error, 2 on a
+// usage error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/host/ModuleRegistry.h"
 #include "engine/core/Log.h"
@@ -20,19 +23,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Anything the modules log while we build (a warning of a component) is part of the report.
-    const int sink = engine::Log::AddSink([](engine::LogLevel level, const std::string& text) {
-        std::printf("[%c] %s\n", engine::Log::LevelLetter(level), text.c_str());
-    });
-    engine::RegisterAllModules();
+    // The modules read some tables as they register (the layer names); a fault there counts too, once.
+    std::vector<std::string> startupErrors;
+    {
+        engine::LogCapture startup;
+        engine::RegisterAllModules();
+        for (const auto& line : startup.lines())
+            if (line.level >= engine::LogLevel::Warning) startupErrors.push_back(line.text);
+    }
     engine::ContentValidator::Report report;
     {
         engine::World world;
         report = engine::ContentValidator::Run();
     }
-    engine::Log::RemoveSink(sink);
-    for (const std::string& error : report.errors) std::printf("%s\n", error.c_str());
-    std::printf("%s: %d scenes, %d prefabs, %zu errors\n", engine::ContentFolder::Root().c_str(),
-                report.scenes, report.prefabs, report.errors.size());
+    for (const std::string& error : startupErrors)
+        if (std::find(report.errors.begin(), report.errors.end(), error) == report.errors.end())
+            report.errors.insert(report.errors.begin(), error);
+    for (const std::string& error : report.errors) std::printf("[E] %s\n", error.c_str());
+    std::printf("%s: %s\n", engine::ContentFolder::Root().c_str(), report.Summary().c_str());
     return report.ok() ? 0 : 1;
 }
