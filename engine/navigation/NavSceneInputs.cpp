@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -32,7 +33,8 @@ struct SceneObject {
     enum class Visit { No, InProgress, Done } visit = Visit::No;
 };
 
-std::string Describe(const Json& json) { return json.dump(); }
+// A scene value in a message, cut short: it may be megabytes of anything.
+std::string Describe(const Json& json) { return Log::Quote(json.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 
 bool ReadVector(const Json& object, const char* key, Vector3 fallback, Vector3& out, std::string& problem) {
     auto it = object.find(key);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 // Floats written back as the shortest text that reads as the same float ("0.1", not 0.100000001).
@@ -47,11 +49,8 @@ std::string DescribeJson(const Json& json) {
             return "null";
         case Json::value_t::boolean:
             return json.get<bool>() ? "true" : "false";
-        case Json::value_t::string: {
-            std::string text = json.get<std::string>();
-            if (text.size() > 40) text = text.substr(0, 40) + "...";
-            return "the text \"" + text + "\"";
-        }
+        case Json::value_t::string:
+            return "the text " + Log::Quote(json.get_ref<const std::string&>(), 40);
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
         case Json::value_t::number_float:
