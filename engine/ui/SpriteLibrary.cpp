@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "engine/serialize/JsonFile.h"
 
 namespace engine {
 
@@ -98,7 +100,7 @@ SpriteInfo ParseSprite(const std::string& name, const nlohmann::json& entry, con
         if (key == "shape") {
             const auto shape = value.is_string() ? ParseSpriteShape(value.get<std::string>()) : std::nullopt;
             if (shape) sprite.shape = *shape;
-            else fail(key, "unknown shape " + value.dump());
+            else fail(key, "unknown shape " + Log::Quote(value.is_string() ? value.get<std::string>() : value.dump()));
         } else if (key == "size") {
             if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() &&
                 value[0].get<float>() > 0.f && value[1].get<float>() > 0.f)
@@ -151,8 +153,9 @@ SpriteLibrary::LoadResult SpriteLibrary::Load(const std::string& path) {
 }
 
 SpriteLibrary::LoadResult SpriteLibrary::LoadText(const std::string& text, const std::string& fileName) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return {false, fileName + ": not valid JSON\n", 0};
+    nlohmann::json root;  // depth-checked: a message below writes a bad value back out
+    if (std::string error; !JsonFile::Parse(text, root, error))
+        return {false, fileName + ": not valid JSON (" + error + ")\n", 0};
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object())
         return {false, fileName + ": field 'sprites': expected an object of sprites\n", 0};
     std::string errors;
