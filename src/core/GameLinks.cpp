@@ -1,18 +1,23 @@
 #include "src/core/GameLinks.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/serialize/ContentFolder.h"
+#include "engine/serialize/JsonFile.h"
 
-using engine::Log;
+using namespace engine;
+
+namespace {
+constexpr size_t kLinksFileCap = 64 * 1024;
+}
 
 GameLinks GameLinks::Load(const std::string& path) {
     GameLinks links;
-    std::ifstream file(path);
-    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (!json.is_object()) {
-        Log::Warning("Links file is missing or not JSON: " + path);
+    nlohmann::json json;
+    std::string error;
+    if (!JsonFile::Read(path, json, error, kLinksFileCap) || !json.is_object()) {
+        Log::Warning("Links file " + path + ": " + (error.empty() ? "not a JSON object" : error));
         return links;
     }
     auto read = [&](const char* key, std::string& out) {
@@ -28,6 +33,6 @@ GameLinks GameLinks::Load(const std::string& path) {
 }
 
 const GameLinks& GameLinks::Get() {
-    static const GameLinks links = Load(std::string(MORLATCH_CONTENT_DIR) + "/tables/links.json");
+    static const GameLinks links = Load(ContentFolder::Path("tables/links.json"));
     return links;
 }

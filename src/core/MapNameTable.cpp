@@ -22,7 +22,7 @@ bool MapNameTable::Load(const std::string& path) {
     Names().clear();
     nlohmann::json json;
     std::string error;
-    if (!JsonFile::Read(path, json, error)) {
+    if (!JsonFile::Read(path, json, error, 64 * 1024)) {
         Log::Warning("map names: " + ContentFolder::Display(path) + ": " + error);
         return false;
     }
