@@ -34,6 +34,7 @@ void Release(PuzleItemBehaviour& item) {
 }
 
 void Empty(PlayerController& player) {
+    player.StopItemToHand();
     player.carryingItem = false;
     heldItem = nullptr;
 }
@@ -55,10 +56,14 @@ void Set(PuzleItemBehaviour* item, bool carrying) {
 
 void Clear() {
     heldItem = nullptr;
-    if (PlayerController::instance) PlayerController::instance->carryingItem = false;
+    if (PlayerController* player = PlayerController::instance) {
+        player->StopItemToHand();
+        player->carryingItem = false;
+    }
 }
 
-// Into the hand: a second item throws the first; the item stops colliding with the player.
+// Into the hand: a second item throws the first; the item stops colliding with the player and glides
+// to the hand point, where the HUD offers to drop it.
 void Take(PuzleItemBehaviour& item) {
     PlayerController* player = PlayerController::instance;
     if (!player) return;
@@ -69,14 +74,9 @@ void Take(PuzleItemBehaviour& item) {
     PutOnLayer(item, "CarryingItem");
     if (Collider* collider = item.collider())
         if (player->controller) Physics::IgnoreCollision(*collider, *player->controller);
-    if (player->carryingItemPosition) {
-        item.transform().SetParent(player->carryingItemPosition.get(), false);
-        item.transform().SetLocalPosition(item.carryingPositionOffset);
-        item.transform().SetLocalEulerAngles(item.carryingRotationOffset);
-    }
+    player->ItemToHandRoutine(item);
     AudioManager::Get().PlaySound("grab_item");
     if (Gameplay::instance) Gameplay::instance->OnTakePuzleItem(&item);
-    if (GameUIManager::instance) GameUIManager::instance->OnTakeItem();
 }
 
 void UseCurrent() {

@@ -1,5 +1,7 @@
 #include "src/player/PlayerController.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -9,7 +11,9 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "src/core/GameEvents.h"
 #include "src/core/Gameplay.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/CurrentMap.h"
@@ -17,11 +21,19 @@
 #include "src/items/ItemData.h"
 #include "src/items/PlayerHand.h"
 #include "src/items/PuzleItemBehaviour.h"
+#include "src/player/CameraMoveAnimation.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerInteraction.h"
 #include "src/player/SimpleSmoothMouseLook.h"
 
 using namespace engine;
+
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
 
 void PlayerController::Awake() {
     if (instance && instance != this) Object::Destroy(instance->gameObject());
@@ -32,17 +44,18 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnDestroy() {
+    StopItemToHand();
     if (instance == this) instance = nullptr;
 }
 
 void PlayerController::InitializeOnStartGame() {
-    // (the head-bob animation is switched on)
+    CameraMoveAnimation::SetState(1);
     travellingWithItemName = PuzleItemName::NONE;
 }
 
 void PlayerController::InitializeOnStartScene() {
     PlayerInteraction::instance = GetComponent<PlayerInteraction>();
-    // (head-bob on)
+    CameraMoveAnimation::SetState(1);
     if (controller) controller->SetEnabled(true);
     canMove = true;
     isHidden = false;
@@ -64,6 +77,7 @@ void PlayerController::OnFinalize() {
     gameObject().SetActive(false);
     StopAllCoroutines();
     CancelInvoke();
+    StopItemToHand();
     // A held item travels with the player, parked under the catalogue (which outlives the scene).
     PuzleItemBehaviour* item = carryingItem ? PlayerHand::Current() : nullptr;
     if (!item) return;
@@ -95,7 +109,33 @@ void PlayerController::SetPuzleItemNameInHand(PuzleItemName itemName) {
     OnItemArriveToHand();
 }
 
+void PlayerController::ItemToHandRoutine(PuzleItemBehaviour& item) {
+    StopItemToHand();
+    Transform& moved = item.transform();
+    const Vector3 fromPosition = moved.position();
+    const Quaternion fromRotation = moved.rotation();
+    const Vector3 offset = item.carryingPositionOffset;
+    const Quaternion turn = Quaternion::Euler(item.carryingRotationOffset);
+    Ref<Transform> hand = carryingItemPosition;
+    // The hand moves with the view while the item flies, so every frame aims at where it is now.
+    auto glide = [&moved, hand, fromPosition, fromRotation, offset, turn](float t) {
+        if (!hand) return;
+        moved.SetPosition(Vector3::Lerp(fromPosition, hand->TransformPoint(offset), t));
+        moved.SetRotation(Quaternion::Slerp(fromRotation, hand->rotation() * turn, t));
+    };
+    itemToHand_ = Tweens::To([] { return 0.f; }, glide, 1.f, kItemToHandTime)
+                      .SetEase(Ease::Linear)
+                      .SetTarget(moved)  // an item destroyed on the way ends the glide
+                      .OnComplete([this] { OnItemArriveToHand(); });
+}
+
+void PlayerController::StopItemToHand() {
+    if (itemToHand_.IsActive()) itemToHand_.Kill();
+    itemToHand_ = Tween();
+}
+
 void PlayerController::OnItemArriveToHand() {
+    if (itemToHand_.IsPlaying()) itemToHand_.Kill();
     PuzleItemBehaviour* item = PlayerHand::Current();
     if (!item) return;
     if (carryingItemPosition) {
@@ -110,7 +150,10 @@ void PlayerController::OnItemArriveToHand() {
 // Movement
 
 void PlayerController::LateUpdate() {
-    if (canMove) MovementStep();
+    if (canMove)
+        MovementStep();
+    else
+        CameraMoveAnimation::SetSpeed(0.f);  // a body that may not move takes no steps
     // (chase awareness: CheckEnemieChasing, once the enemy exists)
 }
 
@@ -124,12 +167,24 @@ void PlayerController::ResetJoystick() {
     if (VirtualJoystick* stick = Joystick()) stick->Reset();
 }
 
+Vector2 PlayerController::JoystickInput(Vector2 knob, float travel, float designedTravel) const {
+    if (!Finite(knob) || !(travel > 0.f) || !(joystickMaxForce > 0.f)) return {};
+    if (knob.magnitude() <= kJoystickDeadZone * travel) return {};
+    const float counted =
+        designedTravel > 0.f ? joystickMaxForce * travel / designedTravel : joystickMaxForce;
+    const Vector2 input = knob / counted;
+    return Finite(input) ? input : Vector2{};
+}
+
 Vector2 PlayerController::RawInput() const {
-    if (!mobileInput) return {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    if (!mobileInput) {
+        const Vector2 axes{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+        return Finite(axes) ? axes : Vector2{};
+    }
     const VirtualJoystick* stick = Joystick();
-    if (!stick || joystickMaxForce == 0.f) return {};
-    const Vector2 knob = stick->knobOffset();
-    return {knob.x / joystickMaxForce, knob.y / joystickMaxForce};
+    if (!stick) return {};
+    const float designedTravel = GameUIManager::instance->defaultJoystickSize.x * 0.5f * stick->handleRange;
+    return JoystickInput(stick->knobOffset(), stick->radius(), designedTravel);
 }
 
 Vector3 PlayerController::LookForward() const {
@@ -156,7 +211,7 @@ void PlayerController::MovementStep() {
         movementSpeed = kLadderSpeed;
         Vector3 direction = transform().right() * steering_ + LookForward() * accel_;
         if (direction.magnitude() > 1.f) direction = direction.normalized();
-        if (canMoveBody) controller->Move(direction * kLadderSpeed * dt);
+        if (canMoveBody && Finite(direction * dt)) controller->Move(direction * kLadderSpeed * dt);
     } else if (onCar) {
         // (the kart's vehicle controller gets steering, acceleration and foot-brake)
     } else {
@@ -164,12 +219,25 @@ void PlayerController::MovementStep() {
         if (direction.magnitude() > 1.f) direction = direction.normalized();
         Vector3 velocity = direction * movementSpeed;
         velocity.y = jumping ? velocity.y : -gravity_factor;
-        if (canMoveBody) controller->Move(velocity * dt);
+        if (canMoveBody && Finite(velocity * dt)) controller->Move(velocity * dt);
     }
 
-    if (!isHidden && !onCar && mainCam && eyes)
-        mainCam->SetPosition(Vector3::Lerp(mainCam->position(), eyes->position(), kCameraFollowFactor));
-    // (the head-bob animator gets accel as its "Speed")
+    if (!isHidden && !onCar) FollowEyes();
+    CameraMoveAnimation::SetSpeed(accel_);
+}
+
+Vector3 PlayerController::RigTrail() const {
+    if (!canMove || isHidden || onCar || !mainCam || !eyes) return Vector3::zero();
+    return eyes->position() - mainCam->position();
+}
+
+void PlayerController::FollowEyes() {
+    if (!mainCam || !eyes) return;
+    const float dt = Time::deltaTime;
+    if (!(dt >= 0.f) || !std::isfinite(dt)) return;
+    const float closed = 1.f - std::pow(1.f - kCameraFollowFactor, dt * 60.f);
+    const Vector3 to = Vector3::Lerp(mainCam->position(), eyes->position(), closed);
+    if (Finite(to)) mainCam->SetPosition(to);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,7 +307,8 @@ void PlayerController::PlayStepSoundBySurface(float speed) {
     if (!standup) speed *= kCrawlStepFactor;
     const Vector3 at = feetPosition ? feetPosition->position() : transform().position();
     AudioManager::Get().PlaySound3DAtVector(group, at, speed);
-    // (the enemy hears it: AddNoise(feetPosition, speed, lastSurfaceTag))
+    // A footstep is as loud for the enemy as it sounds: its volume is its noise strength.
+    GameEvents::noise.Raise(at, speed);
 }
 
 void PlayerController::OnControllerColliderHit(const ControllerColliderHit& hit) {
@@ -265,7 +334,8 @@ void PlayerController::OnEnterHiddingPlace(HiddingPlaceBehaviour* place) {
     isHidden = true;
     canMove = false;
     if (Gameplay::instance) Gameplay::instance->OnPlayerHide();
-    // (head-bob off; the enemy notes whether it saw the player hide)
+    CameraMoveAnimation::SetState(0);
+    // (the enemy notes whether it saw the player hide)
     if (controller) controller->SetEnabled(false);
     if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->OnEnterHiddingPlace(place);
     ResetJoystick();
@@ -278,6 +348,6 @@ void PlayerController::OnExitHiddingPlace(HiddingPlaceBehaviour* place) {
     if (controller) controller->SetEnabled(true);
     // (the enemy's sawPlayerHiding is cleared)
     if (Gameplay::instance) Gameplay::instance->OnPlayerUnHide();
-    // (head-bob on)
+    CameraMoveAnimation::SetState(1);
     ResetJoystick();
 }

@@ -6,6 +6,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
 #include "src/core/ItemNames.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class VirtualJoystick;
 }  // namespace engine
 
 class HiddingPlaceBehaviour;
+class PuzleItemBehaviour;
 
 // The first-person body of the player: turns the joystick (or the desktop axes) into movement of a
 // character controller, stands and crouches, plays footsteps by surface, pushes light bodies and takes
@@ -30,7 +32,8 @@ public:
     static constexpr float kSpeedStandup = 4.f;
     static constexpr float kSpeedCrawl = 1.5f;
     static constexpr float kLadderSpeed = 2.f;
-    static constexpr float kCameraFollowFactor = 0.2f;  // per frame, not scaled by time
+    // The rig closes this much of its distance to the eyes every 1/60 s: the same trail at any frame rate.
+    static constexpr float kCameraFollowFactor = 0.2f;
     static constexpr float kItemToHandTime = 0.25f;
     static constexpr float kChaseCheckPeriod = 1.f;
     static constexpr int kChaseCheckLimit = 10;
@@ -39,6 +42,8 @@ public:
     static constexpr float kDefaultThrowForce = 8.f;
     static constexpr float kDefaultThrowDistance = 10.f;
     static constexpr float kCrawlStepFactor = 0.5f;
+    // Fraction of the joystick's travel that still counts as letting go: a resting thumb does not walk.
+    static constexpr float kJoystickDeadZone = 0.1f;
 
     engine::Ref<engine::Transform> mainCam;   // scene data: the camera rig, which follows the eyes
     engine::Ref<engine::Transform> childCam;  // scene data: the camera proper
@@ -83,6 +88,11 @@ public:
 
     // The held item (taking, using and throwing it are the item hand's, src/items/PlayerHand.h).
     void SetPuzleItemNameInHand(PuzleItemName itemName);
+    // Glides a taken item from where it lay to the hand point in kItemToHandTime, following the hand
+    // as the player moves, then OnItemArriveToHand. A new glide replaces a running one.
+    void ItemToHandRoutine(PuzleItemBehaviour& item);
+    void StopItemToHand();
+    bool itemGoingToHand() const { return itemToHand_.IsPlaying(); }
     void OnItemArriveToHand();
 
     // The impulse the held item gets when thrown from `itemPosition` (before the item's own
@@ -101,10 +111,20 @@ public:
     void SwitchStandUp();
     bool CanStandup() const;
 
+    // The raw joystick input of a knob offset on a joystick whose travel (radius) is `travel` now and
+    // `designedTravel` as the HUD lays it out: joystickMaxForce counts as input 1 on the designed
+    // joystick, and the same fraction of the travel on one the joystick-size setting made smaller or
+    // larger, so every size reaches full speed. Within the dead zone, zero.
+    engine::Vector2 JoystickInput(engine::Vector2 knob, float travel, float designedTravel) const;
+
     // What the movement step read from the joystick or the axes last frame, after the curves.
     float lastSteering() const { return steering_; }
     float lastAccel() const { return accel_; }
     float currentMovementSpeed() const { return movementSpeed; }
+
+    // How far the eyes are ahead of the camera rig while it trails them (walking), zero while the rig
+    // is placed elsewhere (hidden, driving, a cut scene): reach is measured from the eyes.
+    engine::Vector3 RigTrail() const;
 
     // The HUD's virtual joystick, when there is a HUD.
     static engine::VirtualJoystick* Joystick();
@@ -115,6 +135,7 @@ private:
     engine::Vector2 RawInput() const;
     engine::Vector3 LookForward() const;
     engine::Vector3 LookPosition() const;
+    void FollowEyes();
 
     float movementSpeed = 0.f;
     float gravity_factor = 9.8f;
@@ -122,4 +143,5 @@ private:
     float pushZovFactor = 3.f;
     float steering_ = 0.f;
     float accel_ = 0.f;
+    engine::Tween itemToHand_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,14 @@ bool Shown(const Ref<GameObject>& control) { return control && control->activeIn
 
 void PressIfShown(const Ref<GameObject>& button, const char* key) {
     if (Shown(button)) UiKeys::Dispatch(key, nullptr);
+}
+
+// When the file was last written, or nothing when there is none.
+std::optional<std::filesystem::file_time_type> WriteTime(const std::string& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return time;
 }
 }  // namespace
 
@@ -61,7 +70,10 @@ void PlayerInteraction::CheckInteraction() {
     const Vector3 direction = interactionOrigin->forward().normalized();
     if (Physics::Raycast(origin, direction, hit, interactionCheckDistance, interactionLayers)) {
         InteractableItem* item = hit.collider ? hit.collider->GetComponent<InteractableItem>() : nullptr;
-        if (hit.distance < interactionDistance && item && item->interactionAvailable) {
+        // The ray starts at the camera, which trails the walking body; the reach is the body's.
+        const PlayerController* pc = GetComponent<PlayerController>();
+        const float lead = pc ? Vector3::Dot(pc->RigTrail(), direction) : 0.f;
+        if (hit.distance - lead < interactionDistance && item && item->interactionAvailable) {
             hasInteraction = true;
             currentInteractionItem = item;
         } else {
@@ -137,8 +149,10 @@ void PlayerInteraction::PCInput() {
         }
         if (Input::GetKeyDown(KeyCode::E)) PressIfShown(hud->hideButton, "hide_clickbutton");
         if (Input::GetKeyDown(KeyCode::R)) {
-            if (Shown(hud->shootButton)) PressIfShown(hud->shootButton, "shoot_clickbutton");
-            else PressIfShown(hud->rechargeWeaponVideoButton, "rechargeshoot_clickbutton");
+            if (Shown(hud->shootButton))
+                PressIfShown(hud->shootButton, "shoot_clickbutton");
+            else
+                PressIfShown(hud->rechargeWeaponVideoButton, "rechargeshoot_clickbutton");
         }
         if (Input::GetKeyDown(KeyCode::Q)) PressIfShown(hud->crawlButton, "crawl_clickbutton");
         if (Input::GetMouseButtonDown(1)) PressIfShown(hud->dropButton, "drop_clickbutton");
@@ -171,7 +185,23 @@ std::string PlayerInteraction::CaptureFileName(const std::string& dateText) {
 
 void PlayerInteraction::Capture() {
     const std::string path = Application::persistentDataPath() + "/" + CaptureFileName(DateText());
-    if (Renderer* renderer = World::current ? World::current->FindSubsystem<Renderer>() : nullptr)
-        renderer->CaptureScreenshot(path);
-    Log::Info("Foto guardada en " + path);
+    Renderer* renderer = World::current ? World::current->FindSubsystem<Renderer>() : nullptr;
+    const auto before = WriteTime(path);  // a photo taken earlier in the same second has this name
+    if (!renderer || !renderer->CaptureScreenshot(path)) {
+        Log::Warning(std::string(kCaptureFailed) + path);
+        return;
+    }
+    StartCoroutine(ConfirmCapture(path, before));
+}
+
+// The renderer writes the picture once the frame is drawn; the photo is there on the next frame or not
+// at all.
+Routine PlayerInteraction::ConfirmCapture(std::string path,
+                                          std::optional<std::filesystem::file_time_type> before) {
+    co_await NextFrame();
+    const auto after = WriteTime(path);
+    if (after && after != before)
+        Log::Info("Foto guardada en " + path);
+    else
+        Log::Warning(std::string(kCaptureFailed) + path);
 }

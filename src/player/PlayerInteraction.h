@@ -1,8 +1,11 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -18,6 +21,7 @@ class InteractableItem;
 class PlayerInteraction : public engine::Component {
 public:
     static inline PlayerInteraction* instance = nullptr;
+    static constexpr const char* kCaptureFailed = "No se pudo guardar la foto en ";
 
     bool canInteract = false;
     float interactionDistance = 1.5f;
@@ -43,6 +47,8 @@ public:
     void UpdateCursorByInputMode();
     void DebugInteraction();
     void PCInput();
+    // Saves a screenshot and logs "Foto guardada en PATH" once the file is written, or the failure
+    // line where nothing can be saved (no picture in headless, a folder that cannot be written).
     void Capture();
 
     // "morlatch_" + the local date and time with '/' → '-', ' ' → '_', ':' → '-', + ".png".
@@ -52,5 +58,6 @@ public:
 
 private:
     static bool DesktopInput();
+    engine::Routine ConfirmCapture(std::string path, std::optional<std::filesystem::file_time_type> before);
     engine::Ref<engine::Transform> interactionOrigin;
 };

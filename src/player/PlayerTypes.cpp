@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "src/items/InteractableItem.h"
+#include "src/player/CameraMoveAnimation.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/JumpAction.h"
 #include "src/player/LadderTriggerBehaviour.h"
@@ -64,6 +65,10 @@ void RegisterComponents() {
         .Field("maxY", &SimpleSmoothMouseLook::maxY);
 
     TypeRegistry::Component<LookInputZone>("LookInputZone");
+
+    TypeRegistry::Component<CameraMoveAnimation>("CameraMoveAnimation")
+        .Field("pController", &CameraMoveAnimation::pController)
+        .Field("animSpeedByJoystick", &CameraMoveAnimation::animSpeedByJoystick);
 
     TypeRegistry::Component<PlayerInteraction>("PlayerInteraction")
         .Field("canInteract", &PlayerInteraction::canInteract)
@@ -150,6 +155,9 @@ void RegisterProbes() {
 void RegisterMethods() {
     ComponentMethods::Register<SimpleSmoothMouseLook>("StartCamera", &SimpleSmoothMouseLook::StartCamera);
     ComponentMethods::Register<PlayerInteraction>("OnStartGameplay", &PlayerInteraction::OnStartGameplay);
+    // The walk animation's footfalls.
+    ComponentMethods::Register<CameraMoveAnimation>("PlayStepSound", &CameraMoveAnimation::PlayStepSound);
+    ComponentMethods::Register<CameraMoveAnimation>("SetHiddenTrigger", &CameraMoveAnimation::SetHiddenTrigger);
 }
 
 void RegisterPlayerTypes() {

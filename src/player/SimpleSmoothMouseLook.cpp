@@ -1,5 +1,7 @@
 #include "src/player/SimpleSmoothMouseLook.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,17 +35,18 @@ void SimpleSmoothMouseLook::Start() {
 Transform& SimpleSmoothMouseLook::viewTransform() const { return camTransform ? *camTransform : transform(); }
 
 void SimpleSmoothMouseLook::UpdateSensibility() {
-    if (GameState::current) sensivityValue = GameState::current->sensibility;
+    if (GameState::current && std::isfinite(GameState::current->sensibility))
+        sensivityValue = GameState::current->sensibility;
 }
 
 void SimpleSmoothMouseLook::DoOrbit(Vector2 delta, bool /*pc*/) {
     if (!canLook) return;
-    desiredX += delta.x * sensivityValue * Time::deltaTime;
-    if (invertY)
-        desiredY += delta.y * sensivityValue * Time::deltaTime;
-    else
-        desiredY -= delta.y * sensivityValue * Time::deltaTime;
-    desiredY = Mathf::Clamp(desiredY, -kPitchLimit, kPitchLimit);
+    const float degreesPerUnit = sensivityValue * kDragFrameTime;
+    const float yaw = desiredX + delta.x * degreesPerUnit;
+    const float pitch = desiredY + (invertY ? delta.y : -delta.y) * degreesPerUnit;
+    if (!std::isfinite(yaw) || !std::isfinite(pitch)) return;
+    desiredX = yaw;
+    desiredY = Mathf::Clamp(pitch, -kPitchLimit, kPitchLimit);
 }
 
 void SimpleSmoothMouseLook::LateUpdate() {

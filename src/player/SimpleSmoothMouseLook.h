@@ -23,9 +23,12 @@ public:
     static constexpr float kSmoothing = 20.f;  // rotation lerp factor per second
     static constexpr float kMouseAxisScale = 25.f;
     static constexpr float kTutorialLookDelay = 1.f;
+    // A drag turns by its length, not by how many frames it took: each unit of drag counts one frame
+    // of this length, so the sensitivity means what it meant at 60 frames a second.
+    static constexpr float kDragFrameTime = 1.f / 60.f;
 
-    float sensivityValue = 15.f;
-    engine::Ref<engine::Transform> player;        // scene data: the player's body
+    float sensivityValue = 15.f;            // degrees per unit of drag per second, at 60 frames a second
+    engine::Ref<engine::Transform> player;  // scene data: the player's body
     engine::Ref<engine::Transform> camTransform;  // scene data: what turns with the view
     float desiredX = 0.f;
     float desiredY = 0.f;
@@ -42,6 +45,8 @@ public:
 
     void UpdateSensibility();
     void Initialize();
+    // `delta` in the look zone's canvas units (reference-resolution pixels) or, on desktop input,
+    // the mouse axes; a non-finite delta is ignored.
     void DoOrbit(engine::Vector2 delta, bool pc);
     void OnStartOrbit(const engine::PointerEventData& data);
     void OnLookAroundOnTutorial();

@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerTestScene.h"
 #include "src/items/InteractableItem.h"
@@ -122,6 +124,40 @@ TEST_F(ViewSelection, LookingAwayStopsAHoldToInteractProgress) {
     EXPECT_FALSE(hud().actionLoader->gameObject().activeSelf());
 }
 
+struct ReachCase {
+    const char* name;
+    float deltaTime;
+};
+
+class ReachWhileWalking : public ViewSelection, public ::testing::WithParamInterface<ReachCase> {
+protected:
+    ReachWhileWalking() { options.deltaTime = GetParam().deltaTime; }
+};
+
+// The camera trails the walking body by about a quarter of a metre; the reach is still measured from
+// the eyes, so walking up to a panel selects it as the eyes come within 1.5 m, not 0.3 m later.
+TEST_P(ReachWhileWalking, AnObjectAheadBecomesSelectableAtOnePointFiveMetresFromTheEyes) {
+    const float step = 4.f * GetParam().deltaTime;  // the body's travel in one frame
+    CountingItem& item = PanelAt(4.f);
+    ASSERT_FALSE(PlayerInteraction::instance->hasInteraction);
+    const float face = item.transform().position().z - 0.05f;
+    float reachedAt = -1.f;
+    ScriptRunner run(*host, "joystick 0 1 1.5");
+    // The view ray is cast before the frame's movement: from where the eyes were when it began.
+    for (float eyes = player().eyes->position().z; run.Advance() && reachedAt < 0.f;
+         eyes = player().eyes->position().z)
+        if (PlayerInteraction::instance->hasInteraction) reachedAt = face - eyes;
+    ASSERT_GT(reachedAt, 0.f) << "never selectable while walking up to it";
+    EXPECT_LE(reachedAt, 1.5f + 1e-3f) << GetParam().name;
+    EXPECT_GT(reachedAt, 1.5f - step - 0.02f) << GetParam().name << ": selected late";
+    EXPECT_GT(player().eyes->position().z - look().transform().position().z, 0.15f)
+        << "the camera does trail the walking body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, ReachWhileWalking,
+                         ::testing::Values(ReachCase{"60fps", 1.f / 60.f}, ReachCase{"30fps", 1.f / 30.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ViewSelection, NothingHitAimsTheThrowTenMetresAheadWithForceEight) {
     Place({0.f, 0.65f, -8.f}, 0.f, -80.f, 40);  // at the sky
     PlayerInteraction& interaction = *PlayerInteraction::instance;
@@ -158,9 +194,71 @@ TEST_F(PlayerTestScene, F1SwitchesToDesktopInputAndLocksTheCursor) {
     EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
 }
 
-TEST_F(PlayerTestScene, CaptureWritesTheDatedFileName) {
-    Run("key P");
-    EXPECT_TRUE(host->LogContains("Foto guardada en " + Application::persistentDataPath() + "/morlatch_"));
+// A renderer that has a picture to give (a window), or one that loses the frame it drew.
+class PictureBackend final : public RenderBackend {
+public:
+    explicit PictureBackend(bool readable) : readable_(readable) {}
+    const char* name() const override { return "picture"; }
+    void DrawFrame(const RenderFrame&) override {}
+    bool wantsFrames() const override { return false; }
+    bool ReadPixels(RgbaImage& out) override {
+        if (!readable_) return false;
+        out.width = out.height = 2;
+        out.rgba.assign(2 * 2 * 4, 200);
+        return true;
+    }
+
+private:
+    bool readable_;
+};
+
+struct CaptureCase {
+    const char* name;
+    int backend;  // 0: none (headless), 1: a picture, 2: a picture that cannot be read
+    bool saved;
+};
+
+class CaptureKey : public PlayerTestScene, public ::testing::WithParamInterface<CaptureCase> {
+protected:
+    std::vector<std::filesystem::path> Photos() const {
+        std::vector<std::filesystem::path> found;
+        std::error_code error;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Application::persistentDataPath(), error))
+            if (entry.path().filename().string().starts_with("morlatch_")) found.push_back(entry.path());
+        return found;
+    }
+};
+
+// P saves a dated photo in the data folder and says so only once the file is there; where nothing can
+// be saved (no picture in headless, a frame that cannot be read) it says that instead.
+TEST_P(CaptureKey, PSavesAPhotoOrSaysItCouldNot) {
+    const CaptureCase& c = GetParam();
+    if (c.backend > 0)
+        host->world().Subsystem<Renderer>().SetBackend(std::make_unique<PictureBackend>(c.backend == 1));
+    // The renderer reports a frame it could not read as an error of its own.
+    Run(c.backend == 2 ? "allow-error could not read the frame\nkey P\nframes 2" : "key P\nframes 2");
+    const std::string folder = Application::persistentDataPath() + "/morlatch_";
+    const std::vector<std::filesystem::path> photos = Photos();
+    if (c.saved) {
+        ASSERT_EQ(photos.size(), 1u) << c.name;
+        RgbaImage image;
+        EXPECT_TRUE(RgbaImage::ReadPng(photos.front().string(), image));
+        EXPECT_TRUE(host->LogContains("Foto guardada en " + photos.front().string()));
+        EXPECT_FALSE(host->LogContains(PlayerInteraction::kCaptureFailed));
+    } else {
+        EXPECT_TRUE(photos.empty()) << c.name;
+        EXPECT_TRUE(host->LogContains(PlayerInteraction::kCaptureFailed + folder)) << c.name;
+        EXPECT_FALSE(host->LogContains("Foto guardada en ")) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, CaptureKey,
+                         ::testing::Values(CaptureCase{"headless", 0, false}, CaptureCase{"window", 1, true},
+                                           CaptureCase{"lost_frame", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerInteractionCapture, TheFileNameCarriesTheDateAndTime) {
     EXPECT_EQ(PlayerInteraction::CaptureFileName("12/23/2026 04:52:56"), "morlatch_12-23-2026_04-52-56.png");
 }
 

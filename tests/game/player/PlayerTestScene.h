@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/host/HeadlessHost.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "src/hud/GameUIManager.h"
+#include "src/player/CameraMoveAnimation.h"
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerInteraction.h"
 #include "src/player/SimpleSmoothMouseLook.h"
@@ -22,7 +25,7 @@
 class PlayerTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = std::make_unique<engine::HeadlessHost>();
+        host = std::make_unique<engine::HeadlessHost>(options);
         ASSERT_TRUE(host->LoadScene("player_test"));
         host->Step(10);  // settle on the floor
         ASSERT_NE(PlayerController::instance, nullptr);
@@ -51,11 +54,25 @@ protected:
         ASSERT_TRUE(result.passed()) << result.message;
     }
 
+    // The camera's head bob, as the look rig prefab gives it, on the map's camera unless the map has
+    // its own.
+    CameraMoveAnimation& HeadBob() {
+        if (!CameraMoveAnimation::instance) {
+            engine::GameObject& camera = player().childCam->gameObject();
+            camera.AddComponent<engine::Animator>().SetController(
+                engine::AnimationLibrary::Controller("camera_move"));
+            camera.AddComponent<CameraMoveAnimation>();
+        }
+        EXPECT_NE(CameraMoveAnimation::instance->anim.get(), nullptr);
+        return *CameraMoveAnimation::instance;
+    }
+
     engine::NullAudioBackend& audio() {
         auto* backend = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioManager::Get().backend());
         EXPECT_NE(backend, nullptr);
         return *backend;
     }
 
+    engine::HeadlessOptions options;  // a fixture may change the step or the screen before SetUp
     std::unique_ptr<engine::HeadlessHost> host;
 };
