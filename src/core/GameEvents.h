@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/math/Vector3.h"
 #include "src/core/GameEvent.h"
 #include "src/core/GameTypes.h"
@@ -13,8 +15,9 @@ struct GameEvents {
     static inline GameEvent<PuzleName> puzzleSolved;
     static inline GameEvent<PuzleItemName> itemTaken;
     static inline GameEvent<PuzleItemName> itemDropped;
-    // Something the enemy may hear: where, and how loud (the game's noise strength).
-    static inline GameEvent<engine::Vector3, float> noise;
+    // Something the enemy may hear: where, how loud (the game's noise strength) and on what surface
+    // (its tag; grass muffles a step).
+    static inline GameEvent<engine::Vector3, float, std::string> noise;
     static inline GameEvent<> playerCaught;
     static inline GameEvent<> gameOver;
     static inline GameEvent<> gameCompleted;

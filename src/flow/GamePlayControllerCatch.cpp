@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "src/core/SceneTable.h"
 #include "src/flow/GameManager.h"
+#include "src/player/CameraMoveAnimation.h"
 #include "src/flow/TransitionManager.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
@@ -21,7 +22,7 @@ void GamePlayController::OnStartGetAttacked() {
     // 1. Leave the kart first (kart).
     if (controller) controller->canMove = false;
     PlayerHand::Drop();
-    // The camera-move animator goes to state 0 (cut scenes).
+    CameraMoveAnimation::SetState(0);
     AudioManager::Get().PlaySound("player_scream");
     if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();

@@ -308,7 +308,7 @@ void PlayerController::PlayStepSoundBySurface(float speed) {
     const Vector3 at = feetPosition ? feetPosition->position() : transform().position();
     AudioManager::Get().PlaySound3DAtVector(group, at, speed);
     // A footstep is as loud for the enemy as it sounds: its volume is its noise strength.
-    GameEvents::noise.Raise(at, speed);
+    GameEvents::noise.Raise(at, speed, lastSurfaceTag);
 }
 
 void PlayerController::OnControllerColliderHit(const ControllerColliderHit& hit) {

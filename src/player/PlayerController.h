@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -54,7 +55,8 @@ public:
     engine::Ref<engine::Transform> carryingItemPosition;  // scene data
     engine::Ref<HiddingPlaceBehaviour> currentHiddingPlace;
     bool canMove = false;
-    bool mobileInput = true;
+    // Touch controls, or keyboard and mouse: each platform starts with its own (F1 switches).
+    bool mobileInput = engine::Application::touchIsDefault();
     bool standup = true;
     bool onLadder = false;
     bool onCar = false;

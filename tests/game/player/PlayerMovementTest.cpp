@@ -198,6 +198,7 @@ struct HeardStep {
 struct FootstepNoise {
     Vector3 at;
     float strength;
+    std::string surface;
 };
 
 namespace {
@@ -216,8 +217,8 @@ protected:
     void SetUp() override {
         PlayerTestScene::SetUp();
         HeadBob();
-        noise = GameEventSubscription(GameEvents::noise, [this](Vector3 at, float strength) {
-            noises.push_back({at, strength});
+        noise = GameEventSubscription(GameEvents::noise, [this](Vector3 at, float strength, std::string surface) {
+            noises.push_back({at, strength, std::move(surface)});
         });
     }
 
@@ -274,6 +275,7 @@ TEST_P(Footsteps, WalkingSoundsTheSurfaceAtThePaceAndVolumeOfThePush) {
             EXPECT_NEAR(steps[i].volume, volume, 1e-3f) << c.name << (crouched ? " crouched" : "");
             EXPECT_LT(Vector3::Distance(noises[i].at, steps[i].at), 1e-4f) << "heard where it sounds";
             EXPECT_NEAR(noises[i].strength, volume, 1e-4f);
+            EXPECT_EQ(noises[i].surface, c.surface) << "the enemy hears what the step was on";
         }
         EXPECT_NEAR(steps[0].at.y, position().y + (crouched ? -0.15f : -0.6f), 0.02f) << "played at the feet";
     }
