@@ -86,7 +86,6 @@ protected:
     Scene* scene_ = nullptr;
 };
 
-}  // namespace
 
 TEST_F(NavAgentTest, WalksAroundTheWallAndReportsArrivalOncePerDestination) {
     UseFixture("walls");
@@ -310,3 +309,5 @@ TEST_F(NavAgentTest, ReplansAtOnceWhenACutCloses) {
     Step(0.5f);
     EXPECT_EQ(agent.position(), stoppedAt);
 }
+
+}  // namespace
