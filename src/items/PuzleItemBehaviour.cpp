@@ -74,8 +74,10 @@ void PuzleItemBehaviour::OnUse() {
     if (!data) return;
     data->isUsed = true;
     if (data->disableOnUse) {
+        // Used up: gone from the game, and no longer the player's.
         gameObject().SetActive(false);
         interactionAvailable = false;
+        playerOwned = false;
     }
 }
 

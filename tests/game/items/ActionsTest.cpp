@@ -242,9 +242,9 @@ TEST_P(LandingTest, LandingSoundBySpeedAndSurface) {
     const int played = Plays(stone.collisionSound.c_str()) - before;
     EXPECT_EQ(played, c.volume > 0.f ? 1 : 0) << c.tag << " " << c.speed;
     if (c.volume > 0.f) {
-        // The group's own volume times ours.
-        const float group = AudioManager::Get().LastPlayVolume(stone.collisionSound) / c.volume;
-        stone.OnCollisionEnter(collision);
+        // The sound bank's volume for the group, times the landing's.
+        const float group = AudioManager::Get().GroupVolume(stone.collisionSound);
+        ASSERT_GT(group, 0.f) << stone.collisionSound;
         EXPECT_NEAR(AudioManager::Get().LastPlayVolume(stone.collisionSound), group * c.volume, 1e-5f);
     }
 }

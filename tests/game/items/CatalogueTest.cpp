@@ -223,6 +223,29 @@ TEST_F(CatalogueTest, HeldSlingshotIsLeftToThePlayer) {
     EXPECT_TRUE(data(PuzleItemName::TIRACHINAS).isDirty);
 }
 
+// A used-up item is no longer the player's, so leaving the map in the controller's own order (the
+// player first empties the hand, then the catalogue asks which item it held) finds the held slingshot,
+// not the rope tied at the window earlier, and leaves it to the player.
+TEST_F(CatalogueTest, UsedUpItemIsNoLongerThePlayers) {
+    gameplay().scene = GameScene::BARRIO;
+    Take(PuzleItemName::ROPE);
+    gameplay().OnUsePuzleItem(PuzleName::PLACE_ROPE, false);
+    ASSERT_TRUE(data(PuzleItemName::ROPE).consumed());
+    EXPECT_FALSE(item(PuzleItemName::ROPE).playerOwned);
+
+    Take(PuzleItemName::TIRACHINAS);
+    ASSERT_EQ(Held(), PuzleItemName::TIRACHINAS);
+    LogCapture log;
+    gameplay().OnFinalizeGameplay();
+    PuzleItemData& slingshot = data(PuzleItemName::TIRACHINAS);
+    EXPECT_TRUE(slingshot.travellingWithPlayer);
+    ASSERT_TRUE(slingshot.sceneLocation.has_value());
+    EXPECT_EQ(slingshot.sceneLocation->scene, GameScene::CASETA) << "a held slingshot is not sent to the warehouse";
+    EXPECT_TRUE(slingshot.isDirty);
+    EXPECT_FALSE(log.Contains("El tirachinas"));
+    EXPECT_EQ(catalogue().HeldItem(), &item(PuzleItemName::TIRACHINAS));
+}
+
 // Identity cards fill the worker's name in: cards 1-4 take workers 0-3, cards 5-7 workers 4-6.
 TEST_F(CatalogueTest, IdentityCardNamesCarryTheirWorker) {
     ASSERT_TRUE(LocalizationManager::SetCurrentLanguage("English"));
