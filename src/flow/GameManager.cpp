@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Cursor.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -253,6 +254,9 @@ void GameManager::OnMenuSceneLoaded() {
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
         if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(false);
     }
+    // The menu takes the pointer: a game played with the mouse look left the cursor locked.
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
     GameEvents::menuSceneLoaded.Raise();
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/GameState.h"
 #include "src/core/Gameplay.h"
+#include "src/core/SceneTable.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/PlayerHand.h"
 #include "src/items/PuzleItemBehaviour.h"
@@ -24,6 +27,9 @@ void GameUIManager::Awake() {
     if (!instance) {
         instance = this;
         Object::DontDestroyOnLoad(gameObject());
+        sceneLoadedListener_ =
+            SceneManager::AddSceneLoadedListener([this](Scene& scene) { HideOutsideGameplay(scene.buildIndex()); });
+        if (const Scene* active = SceneManager::GetActiveScene()) HideOutsideGameplay(active->buildIndex());
     }
     if (interactButton)
         if (const Image* image = interactButton->GetComponent<Image>()) interactButtonSprite_ = image->sprite;
@@ -33,7 +39,14 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_);
+    instance = nullptr;
+}
+
+// Scenes outside the build list (test maps) are left to whoever runs them.
+void GameUIManager::HideOutsideGameplay(int buildIndex) {
+    if (buildIndex >= 0 && !SceneTable::Get().IsGameplay(buildIndex)) HideGameUI();
 }
 
 bool GameUIManager::IsShown(const Ref<GameObject>& control) {

@@ -55,6 +55,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The HUD belongs to the gameplay scenes: outside them (logo, configuration, menu) it is hidden,
+    // so its full-screen look zone takes none of their touches and clicks. The scene flow shows it
+    // again in a gameplay scene when its start or arrival is done.
+    void HideOutsideGameplay(int buildIndex);
+
     void Initialize();
     void ShowGameUI();
     void HideGameUI();
@@ -119,5 +124,6 @@ private:
     void SetButtonSprite(const engine::Ref<engine::GameObject>& button, const std::string& sprite);
 
     engine::RoutineId loadingRoutine_;
+    int sceneLoadedListener_ = 0;
     std::string interactButtonSprite_;  // the button's own picture, for objects without an icon
 };

@@ -32,8 +32,6 @@ struct HudCase {
 void Hide(GameUIManager& hud) { hud.UpdateHideUI(); }
 void Car(GameUIManager& hud) { hud.UpdateCarUI(); }
 
-}  // namespace
-
 class HudRules : public PlayerTestScene, public ::testing::WithParamInterface<HudCase> {};
 
 // Every control starts shown, the player flags are set, then the HUD operation runs.
@@ -211,3 +209,5 @@ TEST_F(PlayerTestScene, InteractButtonShowsTheObjectsIconOrItsOwn) {
     hud().SetInteractableSprite("");
     EXPECT_EQ(image.sprite, own);
 }
+
+}  // namespace
