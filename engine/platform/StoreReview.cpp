@@ -1,17 +1,15 @@
 #include "engine/platform/StoreReview.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 
 namespace engine {
 namespace {
 int requests = 0;
 }
 
-void StoreReview::RequestReview(const std::string& storeUrl) {
+void StoreReview::RequestReview() {
     ++requests;
     Log::Info("In-app review requested");
-    if (Application::platform() != Platform::Headless && !storeUrl.empty()) Application::OpenURL(storeUrl);
 }
 
 int StoreReview::requestCount() { return requests; }

@@ -11,7 +11,6 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/StoreReview.h"
 #include "engine/render/QualitySettings.h"
 #include "src/core/GameLinks.h"
 #include "src/flow/GamePlayController.h"
@@ -315,7 +314,8 @@ void GameManager::RegisterUiKeys() {
     UiKeys::Register("playsettings_clickplay", this, [this](engine::GameObject*) { LoadGameScene(); });
 }
 
-void GameManager::OpenRateURL() { StoreReview::RequestReview(GameLinks::Get().rateUrl); }
+// The player pressed a rate button: the store page opens (the in-app review flow never opens one).
+void GameManager::OpenRateURL() { Application::OpenURL(GameLinks::Get().rateUrl); }
 
 void GameManager::OnClickChapterTwo() {
     Application::OpenURL(GameLinks::Get().chapterTwoStoreUrl);

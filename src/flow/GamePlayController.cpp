@@ -8,7 +8,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/StoreReview.h"
 #include "engine/tween/Tweens.h"
-#include "src/core/GameLinks.h"
 #include "src/core/SceneTable.h"
 #include "src/core/UiKeys.h"
 #include "src/flow/GameManager.h"
@@ -147,7 +146,7 @@ void GamePlayController::OnMakePuzleAction(PuzleName puzleName, bool completeOnI
             if (MessagesManager::instance) MessagesManager::instance->ShowLocalizedMessage("message_zovnear", 8.f);
             return;
         }
-        StoreReview::RequestReview(GameLinks::Get().rateUrl);
+        StoreReview::RequestReview();
         OnShowMapSelection();
     }
     if (PuzlesManager::instance) PuzlesManager::instance->OnCompletePuzle(puzleName);
