@@ -1,5 +1,7 @@
 #include "src/flow/FlowTypes.h"
 
+#include <cstdio>
+
 #include "engine/animation/Timeline.h"
 #include "engine/core/Probes.h"
 #include "engine/core/ScenarioCommands.h"
@@ -59,6 +61,23 @@ void RegisterComponents() {
         .Field("lifeAmountText", &GameplayPauseController::lifeAmountText);
 }
 
+const char* FogModeName(FogMode mode) {
+    switch (mode) {
+        case FogMode::Linear: return "Linear";
+        case FogMode::Exponential: return "Exponential";
+        case FogMode::ExponentialSquared: return "ExponentialSquared";
+    }
+    return "?";
+}
+
+// "0.21 0.23 0.26 1": red, green, blue, alpha to three significant digits.
+std::string ColorText(const Color& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g %.3g %.3g %.3g", static_cast<double>(c.r), static_cast<double>(c.g),
+                  static_cast<double>(c.b), static_cast<double>(c.a));
+    return text;
+}
+
 // What scenario scripts can read with `expect`.
 void RegisterProbes() {
     Probes::Register("currentScene", []() -> std::optional<ProbeValue> {
@@ -98,10 +117,11 @@ void RegisterProbes() {
         if (!GameplayPauseController::instance) return false;
         return GameplayPauseController::instance->paused;
     });
-    // The text the transition overlay shows now ("" when none).
+    // The text the transition overlay shows now: "" when none, and once the overlay is gone.
     Probes::Register("transitionMessage", []() -> std::optional<ProbeValue> {
         const TransitionManager* transitions = TransitionManager::instance;
         if (!transitions) return std::nullopt;
+        if (!transitions->mCanvas || !transitions->mCanvas->enabled()) return ProbeValue("");
         for (const Text* text : {transitions->loadingMessage.get(), transitions->gameplayMessage.get()})
             if (text && text->gameObject().activeInHierarchy()) return text->text;
         return ProbeValue("");
@@ -116,6 +136,13 @@ void RegisterProbes() {
     Probes::Register("fog", []() -> std::optional<ProbeValue> { return RenderSettings::fog; });
     Probes::Register("fogStart", []() -> std::optional<ProbeValue> { return RenderSettings::fogStartDistance; });
     Probes::Register("fogEnd", []() -> std::optional<ProbeValue> { return RenderSettings::fogEndDistance; });
+    Probes::Register("fogMode", []() -> std::optional<ProbeValue> { return FogModeName(RenderSettings::fogMode); });
+    Probes::Register("fogColor", []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::fogColor); });
+    Probes::Register("ambientMode", []() -> std::optional<ProbeValue> {
+        return RenderSettings::ambientMode == AmbientMode::Flat ? "Flat" : "Trilight";
+    });
+    Probes::Register("ambientLight", []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::ambientLight); });
+    Probes::Register("skybox", []() -> std::optional<ProbeValue> { return RenderSettings::skybox; });
 }
 
 // Game events whose real sources (the enemy's attack, the map window, the extra-life popup) are

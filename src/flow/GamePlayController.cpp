@@ -36,6 +36,7 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::OnDestroy() {
+    RestoreSceneLook();
     UiKeys::UnregisterAll(this);
     if (Gameplay::instance == this) Gameplay::instance = nullptr;
     if (instance == this) instance = nullptr;
@@ -102,6 +103,7 @@ void GamePlayController::OnInitializeGameplay() {
 
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
+    pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
     // Reset the tutorial data (tutorial); empty the van's cargo (van); start the gameplay music (music).
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RenderSettings.h"
 #include "src/core/GameTypes.h"
 #include "src/core/Gameplay.h"
 #include "src/core/ItemNames.h"
@@ -47,7 +49,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
+    // Going to the background (another window, a hidden page, a locked phone) pauses a game in
+    // progress with the pause window; coming back leaves it paused until the player goes on.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    // Whether the game in progress may be paused now: not while a transition covers the screen, nor
+    // once the scene is ending (departure, catch, game over).
+    bool CanPause() const;
 
     // Virtual operations, in slot order.
     void OnInitializeGameplay() override;
@@ -98,8 +107,10 @@ public:
     void OnStartGame();
     void OnGameOver();
 
-    // Fog and view distance by game mode.
+    // Fog and view distance by game mode. What it changes of the scene's look is put back when the
+    // scene closes, so the next scene (a NORMAL game after an EXTREME one) starts from its own.
     void UpdateFog(bool forCutScene, float start, float end) override;
+    void RestoreSceneLook();
 
     // Routines.
     engine::Routine LeaveScenarioCutScene(int nextGameScene);
@@ -131,4 +142,19 @@ protected:
 
 private:
     void RegisterUiKeys();
+
+    // Sent to the background during a transition; kept across its scene load for the next scene.
+    static inline bool pauseWhenSettled_ = false;
+
+    // The scene's fog, ambient light and sky before the first UpdateFog changed them.
+    struct SceneLook {
+        bool fog;
+        engine::FogMode fogMode;
+        float fogStartDistance, fogEndDistance;
+        engine::Color fogColor;
+        engine::AmbientMode ambientMode;
+        engine::Color ambientLight;
+        bool skybox;
+    };
+    std::optional<SceneLook> sceneLook_;
 };

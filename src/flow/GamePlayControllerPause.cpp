@@ -16,13 +16,29 @@
 
 using namespace engine;
 
-// Going to the background pauses only outside the maps (the transition test below never passes in a
-// gameplay scene): a phone call in the middle of a chase should not freeze the game behind the
-// player's back, and the pause button is always at hand.
+bool GamePlayController::CanPause() const {
+    if (TransitionManager::instance && TransitionManager::instance->loading) return false;
+    if (GameManager::instance && GameManager::instance->gameover) return false;
+    return _gameplayState == GameplayState::Starting || _gameplayState == GameplayState::Playing;
+}
+
+// A fade freezes with the game time, and the overlay would hide the pause window, so a trip to the
+// background during a transition (a departure, an arrival) pauses once the transition is over.
 void GamePlayController::OnApplicationPause(bool paused) {
-    if (!paused || !TransitionManager::instance) return;
-    const TransitionManager& transitions = *TransitionManager::instance;
-    if (transitions.currentLoadedSceneIndex() <= SceneTable::Get().menu() && !transitions.loading) OnPauseGameplay();
+    pauseWhenSettled_ = false;
+    if (!paused) return;
+    const GameplayPauseController* pause = GameplayPauseController::instance;
+    if (pause && pause->paused) return;
+    if (CanPause()) OnPauseGameplay();
+    else pauseWhenSettled_ = TransitionManager::instance && TransitionManager::instance->loading;
+}
+
+void GamePlayController::OnApplicationFocus(bool focused) { OnApplicationPause(!focused); }
+
+void GamePlayController::Update() {
+    if (!pauseWhenSettled_ || (TransitionManager::instance && TransitionManager::instance->loading)) return;
+    pauseWhenSettled_ = false;
+    if (CanPause()) OnPauseGameplay();
 }
 
 void GamePlayController::OnClickHide() {
