@@ -63,9 +63,12 @@ void RegisterComponents() {
 
 const char* FogModeName(FogMode mode) {
     switch (mode) {
-        case FogMode::Linear: return "Linear";
-        case FogMode::Exponential: return "Exponential";
-        case FogMode::ExponentialSquared: return "ExponentialSquared";
+        case FogMode::Linear:
+            return "Linear";
+        case FogMode::Exponential:
+            return "Exponential";
+        case FogMode::ExponentialSquared:
+            return "ExponentialSquared";
     }
     return "?";
 }
@@ -73,8 +76,8 @@ const char* FogModeName(FogMode mode) {
 // "0.21 0.23 0.26 1": red, green, blue, alpha to three significant digits.
 std::string ColorText(const Color& c) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.3g %.3g %.3g %.3g", static_cast<double>(c.r), static_cast<double>(c.g),
-                  static_cast<double>(c.b), static_cast<double>(c.a));
+    std::snprintf(text, sizeof text, "%.3g %.3g %.3g %.3g", static_cast<double>(c.r),
+                  static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
     return text;
 }
 
@@ -136,12 +139,15 @@ void RegisterProbes() {
     Probes::Register("fog", []() -> std::optional<ProbeValue> { return RenderSettings::fog; });
     Probes::Register("fogStart", []() -> std::optional<ProbeValue> { return RenderSettings::fogStartDistance; });
     Probes::Register("fogEnd", []() -> std::optional<ProbeValue> { return RenderSettings::fogEndDistance; });
-    Probes::Register("fogMode", []() -> std::optional<ProbeValue> { return FogModeName(RenderSettings::fogMode); });
-    Probes::Register("fogColor", []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::fogColor); });
+    Probes::Register("fogMode",
+                     []() -> std::optional<ProbeValue> { return FogModeName(RenderSettings::fogMode); });
+    Probes::Register("fogColor",
+                     []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::fogColor); });
     Probes::Register("ambientMode", []() -> std::optional<ProbeValue> {
         return RenderSettings::ambientMode == AmbientMode::Flat ? "Flat" : "Trilight";
     });
-    Probes::Register("ambientLight", []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::ambientLight); });
+    Probes::Register("ambientLight",
+                     []() -> std::optional<ProbeValue> { return ColorText(RenderSettings::ambientLight); });
     Probes::Register("skybox", []() -> std::optional<ProbeValue> { return RenderSettings::skybox; });
 }
 

@@ -13,15 +13,15 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "src/core/GameLinks.h"
-#include "src/flow/GamePlayController.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/core/SceneTable.h"
 #include "src/core/UiKeys.h"
+#include "src/flow/GamePlayController.h"
 #include "src/flow/TransitionManager.h"
+#include "src/hud/GameUIManager.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
-#include "src/hud/GameUIManager.h"
 
 using namespace engine;
 

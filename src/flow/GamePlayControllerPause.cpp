@@ -29,8 +29,10 @@ void GamePlayController::OnApplicationPause(bool paused) {
     if (!paused) return;
     const GameplayPauseController* pause = GameplayPauseController::instance;
     if (pause && pause->paused) return;
-    if (CanPause()) OnPauseGameplay();
-    else pauseWhenSettled_ = TransitionManager::instance && TransitionManager::instance->loading;
+    if (CanPause())
+        OnPauseGameplay();
+    else
+        pauseWhenSettled_ = TransitionManager::instance && TransitionManager::instance->loading;
 }
 
 void GamePlayController::OnApplicationFocus(bool focused) { OnApplicationPause(!focused); }

@@ -20,9 +20,14 @@ constexpr float kNormalFarClip = 300.f;
 
 void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
     if (!sceneLook_)
-        sceneLook_ = SceneLook{RenderSettings::fog,         RenderSettings::fogMode,     RenderSettings::fogStartDistance,
-                               RenderSettings::fogEndDistance, RenderSettings::fogColor, RenderSettings::ambientMode,
-                               RenderSettings::ambientLight, RenderSettings::skybox};
+        sceneLook_ = SceneLook{RenderSettings::fog,
+                               RenderSettings::fogMode,
+                               RenderSettings::fogStartDistance,
+                               RenderSettings::fogEndDistance,
+                               RenderSettings::fogColor,
+                               RenderSettings::ambientMode,
+                               RenderSettings::ambientLight,
+                               RenderSettings::skybox};
     const bool extreme = GameManager::instance &&
                          GameManager::instance->selectedGameMode == static_cast<int>(GameMode::EXTREME);
     // The player's own camera; a scene without the player yet has its view camera as playerCamera.

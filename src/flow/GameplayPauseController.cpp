@@ -29,8 +29,10 @@ void GameplayPauseController::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     GamePlayController* gameplay = GamePlayController::instance;
     if (paused) {
-        if (gameplay) gameplay->OnContinueGameplay();
-        else Continue();
+        if (gameplay)
+            gameplay->OnContinueGameplay();
+        else
+            Continue();
     } else if (gameplay && gameplay->CanPause()) {
         gameplay->OnPauseGameplay();
     }
@@ -60,5 +62,6 @@ std::string GameplayPauseController::LivesLeftText(int lives) {
 }
 
 void GameplayPauseController::ShowLivesLeft() {
-    if (lifeAmountText && GameState::current) lifeAmountText->SetText(LivesLeftText(GameState::current->currentLifes()));
+    if (lifeAmountText && GameState::current)
+        lifeAmountText->SetText(LivesLeftText(GameState::current->currentLifes()));
 }

@@ -27,8 +27,8 @@ void GameUIManager::Awake() {
     if (!instance) {
         instance = this;
         Object::DontDestroyOnLoad(gameObject());
-        sceneLoadedListener_ =
-            SceneManager::AddSceneLoadedListener([this](Scene& scene) { HideOutsideGameplay(scene.buildIndex()); });
+        sceneLoadedListener_ = SceneManager::AddSceneLoadedListener(
+            [this](Scene& scene) { HideOutsideGameplay(scene.buildIndex()); });
         if (const Scene* active = SceneManager::GetActiveScene()) HideOutsideGameplay(active->buildIndex());
     }
     if (interactButton)

@@ -78,18 +78,15 @@ TEST_P(PauseLives, TheWindowSaysHowManyLivesAreLeft) {
     EXPECT_EQ(GameplayPauseController::instance->lifeAmountText->text, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flow, PauseLives,
-                         ::testing::Values(LivesCase{"English", 0, "Lives left: 2"},
-                                           LivesCase{"English", 2, "Lives left: 0"},
-                                           LivesCase{"Spanish", 1, "Vidas restantes: 1"},
-                                           LivesCase{"Chinese", 0, "剩余生命：2"}),
-                         [](const auto& info) {
-                             return std::string(info.param.language) + std::to_string(info.param.livesUsed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flow, PauseLives,
+    ::testing::Values(LivesCase{"English", 0, "Lives left: 2"}, LivesCase{"English", 2, "Lives left: 0"},
+                      LivesCase{"Spanish", 1, "Vidas restantes: 1"}, LivesCase{"Chinese", 0, "剩余生命：2"}),
+    [](const auto& info) { return std::string(info.param.language) + std::to_string(info.param.livesUsed); });
 
 struct BackgroundCase {
     const char* name;
-    const char* leave;     // what the front end reports, through the application
+    const char* leave;  // what the front end reports, through the application
     const char* comeBack;
 };
 

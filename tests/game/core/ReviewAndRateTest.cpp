@@ -67,10 +67,13 @@ TEST_P(ReviewAndRate, PressingARateButtonOpensTheStorePage) {
     Run("frames 1\nclick rate_clickevent\nframes 1");
     ASSERT_FALSE(GameLinks::Get().rateUrl.empty());
     EXPECT_EQ(opened, std::vector<std::string>{GameLinks::Get().rateUrl});
-    EXPECT_EQ(StoreReview::requestCount(), reviewsBefore) << "the page is the player's choice, not a review prompt";
+    EXPECT_EQ(StoreReview::requestCount(), reviewsBefore)
+        << "the page is the player's choice, not a review prompt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, ReviewAndRate, ::testing::Values(Platform::Desktop, Platform::Web),
-                         [](const auto& info) { return info.param == Platform::Desktop ? "Desktop" : "Web"; });
+                         [](const auto& info) {
+                             return info.param == Platform::Desktop ? "Desktop" : "Web";
+                         });
 
 }  // namespace

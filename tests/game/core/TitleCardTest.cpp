@@ -44,7 +44,9 @@ protected:
 // The card is drawn in front of the opaque transition overlay, not hidden behind it.
 TEST_F(TitleCard, ShowsOverTheLoadingOverlay) {
     const std::vector<Graphic*> order = UiDrawOrder::Collect(*World::current);
-    const auto position = [&](const Graphic* graphic) { return std::find(order.begin(), order.end(), graphic); };
+    const auto position = [&](const Graphic* graphic) {
+        return std::find(order.begin(), order.end(), graphic);
+    };
     const Graphic* overlay = TransitionManager::instance->fadeBackground.get();
     ASSERT_NE(position(overlay), order.end()) << "the overlay is drawn during the wait";
     EXPECT_EQ(TransitionManager::instance->fadeBackground->color.a, 1.f);
@@ -57,8 +59,9 @@ TEST_F(TitleCard, ShowsOverTheLoadingOverlay) {
 }
 
 TEST_F(TitleCard, SubtitleInThePlayersLanguage) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"English", "Best with headphones"}, {"German", "Am besten mit Kopfhörern"}, {"Chinese", "建议佩戴耳机"}};
+    const std::pair<const char*, const char*> cases[] = {{"English", "Best with headphones"},
+                                                         {"German", "Am besten mit Kopfhörern"},
+                                                         {"Chinese", "建议佩戴耳机"}};
     for (auto [language, text] : cases) {
         ASSERT_TRUE(LocalizationManager::SetCurrentLanguage(language));
         EXPECT_EQ(Label("title_subtitle").text, text) << language;

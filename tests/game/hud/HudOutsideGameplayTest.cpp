@@ -70,9 +70,11 @@ TEST_F(FirstMenu, ClickingPlayWithTheMouseStartsAGame) {
         host->Step();
         Input::FeedMouseButton(0, false);
         host->Step();
-        EXPECT_TRUE(host->LogContains("Start Fade Out to Scene 3 with duration = 1", logMark)) << "game " << game;
+        EXPECT_TRUE(host->LogContains("Start Fade Out to Scene 3 with duration = 1", logMark))
+            << "game " << game;
         Run("wait 3.2\nexpect-scene 3\nexpect shown.gameUIContent true\nexpect shown.joystick true");
-        Run("wait 3\nkey F1\nexpect mobileInput false\nclick pause_clickbutton\nclick pause_backtomenu\nwait 5.8\n"
+        Run("wait 3\nkey F1\nexpect mobileInput false\nclick pause_clickbutton\nclick pause_backtomenu\nwait "
+            "5.8\n"
             "expect-scene 2\nexpect loading false");
         play = GameObject::Find("play_button");
         ASSERT_NE(play, nullptr);

@@ -240,7 +240,8 @@ TEST_F(CatalogueTest, UsedUpItemIsNoLongerThePlayers) {
     PuzleItemData& slingshot = data(PuzleItemName::TIRACHINAS);
     EXPECT_TRUE(slingshot.travellingWithPlayer);
     ASSERT_TRUE(slingshot.sceneLocation.has_value());
-    EXPECT_EQ(slingshot.sceneLocation->scene, GameScene::CASETA) << "a held slingshot is not sent to the warehouse";
+    EXPECT_EQ(slingshot.sceneLocation->scene, GameScene::CASETA)
+        << "a held slingshot is not sent to the warehouse";
     EXPECT_TRUE(slingshot.isDirty);
     EXPECT_FALSE(log.Contains("El tirachinas"));
     EXPECT_EQ(catalogue().HeldItem(), &item(PuzleItemName::TIRACHINAS));
