@@ -185,7 +185,7 @@ void RegisterHostCommands() {
     ScenarioCommands::Reserve("tap", "tap X Y", kNoInput);
     ScenarioCommands::Reserve("joystick", "joystick X Y SECONDS", kNoInput);
     ScenarioCommands::Reserve("drag", "drag DX DY SECONDS", kNoInput);
-    ScenarioCommands::Reserve("key", "key NAME", kNoInput);
+    ScenarioCommands::Reserve("key", "key NAME [SECONDS]", kNoInput);
     ScenarioCommands::Reserve("click", "click UIKEY", kNoInput);
     ScenarioCommands::Reserve("press-key", "press-key UIKEY", kNoInput);
 

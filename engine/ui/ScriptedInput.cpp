@@ -171,9 +171,10 @@ std::unique_ptr<ScenarioCommand> MakeDrag(const ScenarioArgs& args, std::string&
     });
 }
 
+// `key NAME` taps a key for one frame; `key NAME SECONDS` holds it down that long (walking with WASD).
 std::unique_ptr<ScenarioCommand> MakeKey(const ScenarioArgs& args, std::string& error) {
-    if (args.size() != 1) {
-        error = "usage: key NAME";
+    if (args.size() < 1 || args.size() > 2) {
+        error = "usage: key NAME [SECONDS]";
         return nullptr;
     }
     const std::optional<KeyCode> key = ParseKeyCode(args[0]);
@@ -181,11 +182,27 @@ std::unique_ptr<ScenarioCommand> MakeKey(const ScenarioArgs& args, std::string& 
         error = "key: unknown key name '" + args[0] + "'";
         return nullptr;
     }
+    float seconds = 0.f;
+    if (args.size() == 2) {
+        float v[1];
+        ScenarioArgs secondsArg = args;
+        secondsArg.args.erase(secondsArg.args.begin());
+        if (!ParseNumbers(secondsArg, v,
+                          {{"SECONDS", 0.f, ScenarioCommands::kMaxSeconds}}, error, "key NAME [SECONDS]"))
+            return nullptr;
+        seconds = v[0];
+    }
     const KeyCode code = *key;
-    return ScenarioCommands::MakeStep([code](ScenarioFrame& frame) {
-        if (frame.frame == 0) Input::FeedKey(code, true);
-        else if (frame.frame == 1) Input::FeedKey(code, false);
-        else return CommandStatus::Done;
+    int heldFrames = 1;
+    return ScenarioCommands::MakeStep([code, seconds, heldFrames](ScenarioFrame& frame) mutable {
+        if (frame.frame == 0) {
+            heldFrames = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
+            Input::FeedKey(code, true);
+        } else if (frame.frame == heldFrames) {
+            Input::FeedKey(code, false);
+        } else if (frame.frame > heldFrames) {
+            return CommandStatus::Done;
+        }
         return CommandStatus::Running;
     });
 }
@@ -407,7 +424,7 @@ void ScriptedInput::RegisterCommands() {
     ScenarioCommands::Register("tap", "tap X Y", MakeTap);
     ScenarioCommands::Register("joystick", "joystick X Y SECONDS", MakeJoystick);
     ScenarioCommands::Register("drag", "drag DX DY SECONDS", MakeDrag);
-    ScenarioCommands::Register("key", "key NAME", MakeKey);
+    ScenarioCommands::Register("key", "key NAME [SECONDS]", MakeKey);
     ScenarioCommands::Register("click", "click UIKEY", MakeClick);
     ScenarioCommands::Register("press-key", "press-key UIKEY", MakePressKey);
     Probes::RegisterPrefix("screenRect.", ReadScreenRect);

@@ -113,6 +113,16 @@ GameObject* GameUIManager::ControlByName(std::string_view field) const {
 // ---------------------------------------------------------------------------------------------
 // Whole HUD and settings
 
+// The joystick shows where the HUD wants it and the player walks by touch; with the keyboard and mouse
+// (the desktop's default, F1 switches) WASD walks and the stick would only cover the view.
+void GameUIManager::ShowJoystick(bool shown) {
+    joystickWanted_ = shown;
+    const PlayerController* pc = PlayerController::instance;
+    SetShown(joystick, shown && (!pc || pc->mobileInput));
+}
+
+void GameUIManager::OnInputModeChanged() { ShowJoystick(joystickWanted_); }
+
 void GameUIManager::Initialize() {
     SetShown(dropButton, false);
     SetShown(hideButton, false);
@@ -120,7 +130,7 @@ void GameUIManager::Initialize() {
     SetShown(rechargeWeaponVideoButton, false);
     SetShown(leaveCarButton, false);
     SetShown(crawlButton, true);
-    SetShown(joystick, true);
+    ShowJoystick(true);
     PlayerController::ResetJoystick();
     SetShown(alertIcon, false);
     SetShown(skipIntroButton, false);
@@ -244,14 +254,14 @@ void GameUIManager::UpdateHideUI() {
     const PlayerController* pc = PlayerController::instance;
     if (pc && pc->isHidden) {
         SetButtonSprite(hideButton, unhideSprite);
-        SetShown(joystick, false);
+        ShowJoystick(false);
         SetShown(dropButton, false);
         SetShown(crawlButton, false);
         SetShown(shootButton, false);
         SetShown(rechargeWeaponVideoButton, false);
     } else {
         SetButtonSprite(hideButton, hideSprite);
-        SetShown(joystick, true);
+        ShowJoystick(true);
         SetShown(crawlButton, true);
         CheckMunicion();
     }

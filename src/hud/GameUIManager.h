@@ -65,6 +65,8 @@ public:
     void HideGameUI();
     void OnUpdateInterface();
     void UpdateJoystickSize();
+    // The player switched between touch and keyboard-and-mouse input.
+    void OnInputModeChanged();
 
     void SetInteractableText(const std::string& txt);
     void EnableInteractButton(const std::string& txt);
@@ -119,6 +121,9 @@ public:
     engine::GameObject* ControlByName(std::string_view field) const;
 
 private:
+    void ShowJoystick(bool shown);
+    bool joystickWanted_ = true;
+
     static void SetShown(const engine::Ref<engine::GameObject>& control, bool shown);
     static void ShowHeldItem(bool shown);
     void SetButtonSprite(const engine::Ref<engine::GameObject>& button, const std::string& sprite);

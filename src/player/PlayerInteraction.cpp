@@ -120,6 +120,7 @@ void PlayerInteraction::UpdateCursorByInputMode() {
     const bool desktop = pc && !pc->mobileInput;
     Cursor::lockState = desktop ? CursorLockMode::Locked : CursorLockMode::None;
     Cursor::visible = !desktop;
+    if (GameUIManager::instance) GameUIManager::instance->OnInputModeChanged();
 }
 
 void PlayerInteraction::DebugInteraction() {
