@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
@@ -143,7 +144,8 @@ void PlayerInteraction::PCInput() {
         UpdateCursorByInputMode();
     }
     GameUIManager* hud = GameUIManager::instance;
-    if (DesktopInput() && hud) {
+    // While the game is paused the mouse is the pause window's: its clicks press nothing in the world.
+    if (DesktopInput() && hud && Time::timeScale > 0.f) {
         if (Input::GetKeyDown(KeyCode::Space) && PlayerController::instance->onCar) {
             Log::Info("click space");
             // (the warehouse map controller takes the player out of the kart)

@@ -310,9 +310,17 @@ TEST_F(PlayerTestScene, DesktopKeysActOnlyThroughTheButtonsTheHudShows) {
 
     Place({0.f, 1.65f, 6.8f}, 0.f, 0.f, 40);
     ASSERT_TRUE(PlayerInteraction::instance->hasInteraction);
-    Input::FeedMouseButton(0, true);
-    host->Step();
-    Input::FeedMouseButton(0, false);
-    host->Step();
+    auto clickLeft = [&] {
+        Input::FeedMouseButton(0, true);
+        host->Step();
+        Input::FeedMouseButton(0, false);
+        host->Step();
+    };
+    // Paused, the mouse belongs to the pause window: a click there uses nothing in the world.
+    Time::timeScale = 0.f;
+    clickLeft();
+    Time::timeScale = 1.f;
+    EXPECT_FALSE(host->LogContains("On Jump Start"));
+    clickLeft();
     EXPECT_TRUE(host->LogContains("On Jump Start"));
 }
