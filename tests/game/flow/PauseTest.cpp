@@ -7,7 +7,7 @@
 #include "src/flow/GameplayPauseController.h"
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerInteraction.h"
-#include "tests/game/core/NewGame.h"
+#include "tests/game/flow/NewGame.h"
 
 using namespace engine;
 

@@ -13,7 +13,7 @@
 #include "src/core/GameLinks.h"
 #include "src/hud/UIButtonBehaviour.h"
 #include "src/items/UsePuzleAction.h"
-#include "tests/game/core/NewGame.h"
+#include "tests/game/flow/NewGame.h"
 
 using namespace engine;
 
