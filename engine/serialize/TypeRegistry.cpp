@@ -1,7 +1,6 @@
 #include "engine/serialize/TypeRegistry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -32,12 +31,6 @@ void Forget(TypeInfo* info) {
                       table.types.end());
 }
 
-std::string NumberText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 std::string ListNames(const std::vector<std::string>& names, size_t limit = 12) {
     std::string text;
     for (size_t i = 0; i < names.size() && i < limit; ++i) text += (i ? ", " : "") + names[i];
@@ -49,9 +42,9 @@ std::string ListNames(const std::vector<std::string>& names, size_t limit = 12) 
 std::string FieldRange::Describe() const {
     std::string text;
     if (min > -std::numeric_limits<double>::infinity())
-        text = (minExclusive ? "greater than " : "at least ") + NumberText(min);
+        text = (minExclusive ? "greater than " : "at least ") + FormatNumber(min);
     if (max < std::numeric_limits<double>::infinity())
-        text += (text.empty() ? "" : " and ") + std::string(maxExclusive ? "less than " : "at most ") + NumberText(max);
+        text += (text.empty() ? "" : " and ") + std::string(maxExclusive ? "less than " : "at most ") + FormatNumber(max);
     return text;
 }
 
@@ -75,8 +68,8 @@ bool FieldInfo::CheckRange(const void* value, LoadContext& context) const {
     bool inside = true;
     for (size_t i = 0; i < count; ++i) inside = inside && range.Contains(numbers[i]);
     if (inside) return true;
-    std::string got = count == 1 ? NumberText(numbers[0]) : "[";
-    for (size_t i = 0; count > 1 && i < count; ++i) got += NumberText(numbers[i]) + (i + 1 < count ? ", " : "]");
+    std::string got = count == 1 ? FormatNumber(numbers[0]) : "[";
+    for (size_t i = 0; count > 1 && i < count; ++i) got += FormatNumber(numbers[i]) + (i + 1 < count ? ", " : "]");
     context.Error(std::string(count == 1 ? "must be " : "each coordinate must be ") + range.Describe() + ", got " + got);
     return false;
 }

@@ -257,10 +257,10 @@ public:
     Ranged<std::decay_t<std::invoke_result_t<Getter, const T&>>> Property(const char* name, Getter getter,
                                                                             Setter setter) {
         using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
-        using Accessors = std::pair<Getter, Setter>;
-        static_assert(std::is_trivially_copyable_v<Accessors> && std::is_default_constructible_v<Accessors>,
+        using Access = PropertyAccess<Getter, Setter>;
+        static_assert(std::is_trivially_copyable_v<Access> && std::is_default_constructible_v<Access>,
                       "a property's getter and setter are member pointers or plain functions");
-        const Accessors accessors{getter, setter};
+        const Access accessors{getter, setter};
         static_assert(sizeof accessors <= sizeof(FieldInfo::access));
         FieldInfo* field = AddField(*info_, name, FieldTypeOf<V>::table, &accessors, sizeof accessors);
         field->readProperty = &ReadProperty<V, Getter, Setter>;
@@ -303,9 +303,14 @@ private:
         std::memcpy(&member, field.access, sizeof member);
         return &(Self(target)->*member);
     }
+    template <class Getter, class Setter>
+    struct PropertyAccess {
+        Getter getter;
+        Setter setter;
+    };
     template <class V, class Getter, class Setter>
-    static std::pair<Getter, Setter> Accessors(const FieldInfo& field) {
-        std::pair<Getter, Setter> accessors;
+    static PropertyAccess<Getter, Setter> Accessors(const FieldInfo& field) {
+        PropertyAccess<Getter, Setter> accessors;
         std::memcpy(&accessors, field.access, sizeof accessors);
         return accessors;
     }
@@ -324,7 +329,7 @@ private:
     }
     template <class V, class Getter, class Setter>
     static Json WriteProperty(const FieldInfo& field, const void* target) {
-        return FieldCodec<V>::Write(std::invoke(Accessors<V, Getter, Setter>(field).first, *Self(target)));
+        return FieldCodec<V>::Write(std::invoke(Accessors<V, Getter, Setter>(field).getter, *Self(target)));
     }
     static void RunCheck(void (*checkFunction)(), const void* target, LoadContext& context) {
         reinterpret_cast<void (*)(const T&, LoadContext&)>(checkFunction)(*Self(target), context);
