@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/localization/Localize.h"
+#include "engine/serialize/ContentFolder.h"
 #include "engine/serialize/FieldCodec.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -38,6 +40,18 @@ void CheckRectTransform(const RectTransform& rect, LoadContext& context) {
                                  " on an axis whose anchors meet, got " + FormatNumber(size[axis]));
         }
     }
+}
+
+// A sprite name that draws nothing is a typo: it must be a built-in shape or in the content table.
+void CheckImage(const Image& image, LoadContext& context) {
+    if (image.sprite.empty()) return;
+    const SpriteLibrary::LoadResult& table = SpriteLibrary::EnsureContentTable();
+    if (SpriteLibrary::Has(image.sprite)) return;
+    FieldScope field(context, "sprite");
+    std::string message = "unknown sprite '" + image.sprite + "': neither a built-in shape nor in " +
+                          ContentFolder::Display(SpriteLibrary::ContentTablePath());
+    if (!table.ok) message += ", which did not load (" + table.error.substr(0, table.error.find('\n')) + ")";
+    context.Error(message);
 }
 
 void RegisterEnums() {
@@ -103,7 +117,8 @@ void RegisterGraphics() {
         .Field("fillOrigin", &Image::fillOrigin).Min(0).Max(3)
         .Field("fillAmount", &Image::fillAmount).Min(0).Max(1)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Check(&CheckImage);
     TypeRegistry::Component<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
