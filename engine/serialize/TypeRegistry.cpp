@@ -44,7 +44,8 @@ std::string FieldRange::Describe() const {
     if (min > -std::numeric_limits<double>::infinity())
         text = (minExclusive ? "greater than " : "at least ") + FormatNumber(min);
     if (max < std::numeric_limits<double>::infinity())
-        text += (text.empty() ? "" : " and ") + std::string(maxExclusive ? "less than " : "at most ") + FormatNumber(max);
+        text += (text.empty() ? "" : " and ") + std::string(maxExclusive ? "less than " : "at most ") +
+                FormatNumber(max);
     return text;
 }
 
@@ -69,8 +70,10 @@ bool FieldInfo::CheckRange(const void* value, LoadContext& context) const {
     for (size_t i = 0; i < count; ++i) inside = inside && range.Contains(numbers[i]);
     if (inside) return true;
     std::string got = count == 1 ? FormatNumber(numbers[0]) : "[";
-    for (size_t i = 0; count > 1 && i < count; ++i) got += FormatNumber(numbers[i]) + (i + 1 < count ? ", " : "]");
-    context.Error(std::string(count == 1 ? "must be " : "each coordinate must be ") + range.Describe() + ", got " + got);
+    for (size_t i = 0; count > 1 && i < count; ++i)
+        got += FormatNumber(numbers[i]) + (i + 1 < count ? ", " : "]");
+    context.Error(std::string(count == 1 ? "must be " : "each coordinate must be ") + range.Describe() +
+                  ", got " + got);
     return false;
 }
 
@@ -174,7 +177,8 @@ void TypeRegistry::ReadFields(const TypeInfo& type, void* target, const Json& ob
 }
 
 void TypeRegistry::Check(const TypeInfo& type, const void* target, LoadContext& context) {
-    for (const TypeInfo* t = &type; t; t = t->base ? Find(*t->base) : nullptr)
+    int depth = 0;
+    for (const TypeInfo* t = &type; t && depth < 16; t = t->base ? Find(*t->base) : nullptr, ++depth)
         if (t->check) t->check(t->checkFunction, target, context);
 }
 

@@ -48,7 +48,9 @@ struct FieldRange {
     bool minExclusive = false;
     bool maxExclusive = false;
 
-    bool bounded() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    bool bounded() const {
+        return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+    }
     bool Contains(double value) const {
         return (minExclusive ? value > min : value >= min) && (maxExclusive ? value < max : value <= max);
     }
@@ -66,7 +68,7 @@ struct FieldInfo {
     void* (*locate)(void* target, const FieldInfo& field) = nullptr;
     void (*readProperty)(const FieldInfo& field, void* target, const Json& value, LoadContext& context) = nullptr;
     Json (*writeProperty)(const FieldInfo& field, const void* target) = nullptr;
-    alignas(std::max_align_t) unsigned char access[32] = {};
+    unsigned char access[32] = {};
 
     // Reads `value` into the field of `target`, then checks its range; problems go to the context.
     void Read(void* target, const Json& value, LoadContext& context) const;
@@ -124,21 +126,20 @@ struct FieldTypeOf {
         } else if constexpr (std::is_same_v<M, Vector3>) {
             out[0] = v.x, out[1] = v.y, out[2] = v.z;
             return 3;
-        } else if constexpr (std::is_same_v<M, Vector4>) {
+        } else {
+            static_assert(std::is_same_v<M, Vector4>);
             out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = v.w;
             return 4;
-        } else {
-            return 0;
         }
     }
     using NumbersFunction = size_t (*)(const void*, double*);
-    static constexpr NumbersFunction kNumbers() {
+    static constexpr NumbersFunction NumbersOrNull() {
         if constexpr (kRanged)
             return &Numbers;
         else
             return nullptr;
     }
-    static inline const FieldType table{&FieldCodec<M>::Name, &Read, &Write, kNumbers()};
+    static inline const FieldType table{&FieldCodec<M>::Name, &Read, &Write, NumbersOrNull()};
 };
 
 // Every type that scene data can name: components with their fields, plain records (nested in fields and
@@ -276,8 +277,9 @@ public:
         return *this;
     }
 
-    // A rule over several fields, run once an instance's fields are read without error; it reports
-    // through context.Error, inside a FieldScope naming the field at fault.
+    // The type's rule over several of its fields (one per type; a base's runs too), run once an
+    // instance's fields are read without error. It reports through context.Error, inside a FieldScope
+    // naming the field at fault.
     Builder& Check(void (*check)(const T& value, LoadContext& context)) {
         info_->checkFunction = reinterpret_cast<void (*)()>(check);
         info_->check = &RunCheck;
@@ -308,7 +310,7 @@ private:
         Getter getter;
         Setter setter;
     };
-    template <class V, class Getter, class Setter>
+    template <class Getter, class Setter>
     static PropertyAccess<Getter, Setter> Accessors(const FieldInfo& field) {
         PropertyAccess<Getter, Setter> accessors;
         std::memcpy(&accessors, field.access, sizeof accessors);
@@ -316,7 +318,7 @@ private:
     }
     template <class V, class Getter, class Setter>
     static void ReadProperty(const FieldInfo& field, void* target, const Json& value, LoadContext& context) {
-        const auto [getter, setter] = Accessors<V, Getter, Setter>(field);
+        const auto [getter, setter] = Accessors<Getter, Setter>(field);
         T* self = Self(target);
         V temporary = std::invoke(getter, *self);
         const size_t before = context.errors().size();
@@ -329,7 +331,7 @@ private:
     }
     template <class V, class Getter, class Setter>
     static Json WriteProperty(const FieldInfo& field, const void* target) {
-        return FieldCodec<V>::Write(std::invoke(Accessors<V, Getter, Setter>(field).getter, *Self(target)));
+        return FieldCodec<V>::Write(std::invoke(Accessors<Getter, Setter>(field).getter, *Self(target)));
     }
     static void RunCheck(void (*checkFunction)(), const void* target, LoadContext& context) {
         reinterpret_cast<void (*)(const T&, LoadContext&)>(checkFunction)(*Self(target), context);
