@@ -6,7 +6,6 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
@@ -189,8 +188,11 @@ SpriteLibrary::LoadResult SpriteLibrary::LoadContentTable() {
     LoadResult result;
     if (std::filesystem::exists(path, missing)) {
         result = Read(path, ContentFolder::Display(path));
-        std::istringstream lines(result.error);
-        for (std::string line; std::getline(lines, line);) Log::Warning("Sprites: " + line);
+        for (size_t start = 0, end; start < result.error.size(); start = end + 1) {
+            end = result.error.find('\n', start);
+            if (end == std::string::npos) end = result.error.size();
+            Log::Warning("Sprites: " + result.error.substr(start, end - start));
+        }
     }
     contentTable() = ContentTable{path, result};
     return result;
