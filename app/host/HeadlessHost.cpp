@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/ContentFolder.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
             LocalizationManager::Load(ContentFolder::Path("localization"));
         if (!loaded.ok) Log::Warning("Translations: " + loaded.error);
     }
+    SpriteLibrary::LoadContentTable();  // the UI's sprite names; problems are logged
     Random::InitState(options_.seed);
     Input::Reset();
     Screen::SetSize(options_.screenWidth, options_.screenHeight);

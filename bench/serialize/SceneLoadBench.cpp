@@ -2,6 +2,7 @@
 // objects and components, binding references, waking everything, then unloading it again.
 //   bench_serialize_scene_load                      every scene of the build list, and synthetic scenes
 //   bench_serialize_scene_load --benchmark_filter=Synthetic
+//   bench_serialize_scene_load --benchmark_filter=Registration   what every program pays at start-up
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,13 @@ BENCHMARK(SyntheticLoad)
     ->Arg(1000)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
+
+// Every module's types and fields, registered again as the programs do once at start-up.
+void RegisterEveryModule(benchmark::State& state) {
+    for (auto _ : state) RegisterAllModules();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TypeRegistry::All().size()));
+}
+BENCHMARK(RegisterEveryModule)->Name("Registration/all_modules")->Unit(benchmark::kMicrosecond);
 
 void BuildListScene(benchmark::State& state) {
     World world;

@@ -77,10 +77,10 @@ void RegisterTimeline() {
     TypeRegistry::Record<TimelineSoundCue>("TimelineSoundCue")
         .Field("time", &TimelineSoundCue::time)
         .Field("sound", &TimelineSoundCue::sound)
-        .Field("volume", &TimelineSoundCue::volume)
+        .Field("volume", &TimelineSoundCue::volume).Min(0)
         .Field("at", &TimelineSoundCue::at);
     TypeRegistry::Component<Timeline>("Timeline")
-        .Field("duration", &Timeline::authoredDuration)
+        .Field("duration", &Timeline::authoredDuration).Min(0)
         .Field("playOnAwake", &Timeline::playOnAwake)
         .Field("wrapMode", &Timeline::wrapMode)
         .Field("timeMode", &Timeline::timeMode)
@@ -94,26 +94,26 @@ void RegisterTimeline() {
 void RegisterParticles() {
     TypeRegistry::Record<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count);
+        .Field("count", &ParticleBurst::count).Min(0);
     TypeRegistry::Record<ParticleColorKey>("ParticleColorKey")
         .Field("time", &ParticleColorKey::time)
         .Field("color", &ParticleColorKey::color);
     TypeRegistry::Component<ParticleSystem>("ParticleSystem")
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("looping", &ParticleSystem::looping)
-        .Field("duration", &ParticleSystem::duration)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("duration", &ParticleSystem::duration).Above(0)
+        .Field("emissionRate", &ParticleSystem::emissionRate).Min(0)
         .Field("bursts", &ParticleSystem::bursts)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("maxParticles", &ParticleSystem::maxParticles).Min(0)
+        .Field("lifetime", &ParticleSystem::lifetime).Min(0)
         .Field("speed", &ParticleSystem::speed)
-        .Field("size", &ParticleSystem::size)
+        .Field("size", &ParticleSystem::size).Min(0)
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("gravity", &ParticleSystem::gravity)
         .Field("shape", &ParticleSystem::shape)
-        .Field("radius", &ParticleSystem::radius)
-        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("radius", &ParticleSystem::radius).Min(0)
+        .Field("coneAngle", &ParticleSystem::coneAngle).Min(0).Max(180)
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Field("timeMode", &ParticleSystem::timeMode);
 }

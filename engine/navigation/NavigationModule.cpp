@@ -54,10 +54,10 @@ void RegisterProbes() {
 void RegisterNavigationTypes() {
     RegisterProbes();
     TypeRegistry::Component<NavAgent>("NavAgent")
-        .Field("maxSpeed", &NavAgent::maxSpeed)
-        .Field("endReachedDistance", &NavAgent::endReachedDistance)
-        .Field("rotationSpeed", &NavAgent::rotationSpeed)
-        .Field("repathRate", &NavAgent::repathRate)
+        .Field("maxSpeed", &NavAgent::maxSpeed).Min(0)
+        .Field("endReachedDistance", &NavAgent::endReachedDistance).Min(0)
+        .Field("rotationSpeed", &NavAgent::rotationSpeed).Min(0)
+        .Field("repathRate", &NavAgent::repathRate).Min(0)
         .Field("canMove", &NavAgent::canMove)
         .Field("isStopped", &NavAgent::isStopped)
         .Field("autoRepath", &NavAgent::autoRepath)
@@ -66,7 +66,7 @@ void RegisterNavigationTypes() {
         .Field("useGravity", &NavAgent::useGravity);
     TypeRegistry::Component<NavmeshCut>("NavmeshCut")
         .Field("center", &NavmeshCut::center)
-        .Field("size", &NavmeshCut::size)
+        .Field("size", &NavmeshCut::size).Above(0)
         .Field("useRotationAndScale", &NavmeshCut::useRotationAndScale);
     TypeRegistry::Component<OffMeshLink>("OffMeshLink")
         .Field("start", &OffMeshLink::start)

@@ -193,24 +193,26 @@ void RegisterPhysicsModule() {
                                                  {"Collide", QueryTriggerInteraction::Collide}});
 
     TypeRegistry::Component<Collider>("Collider").Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
-    TypeRegistry::Component<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
-    TypeRegistry::Component<SphereCollider>("SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+    TypeRegistry::Component<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size).Above(0);
+    TypeRegistry::Component<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Field("radius", &SphereCollider::radius).Above(0);
     TypeRegistry::Component<CapsuleCollider>("CapsuleCollider")
         .Base<Collider>()
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Field("radius", &CapsuleCollider::radius).Above(0)
+        .Field("height", &CapsuleCollider::height).Above(0)
+        .Field("direction", &CapsuleCollider::direction).Min(0).Max(2);
     TypeRegistry::Component<CharacterController>("CharacterController")
         .Base<Collider>()
-        .Field("height", &CharacterController::height)
-        .Field("radius", &CharacterController::radius)
-        .Field("stepOffset", &CharacterController::stepOffset)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("skinWidth", &CharacterController::skinWidth);
+        .Field("height", &CharacterController::height).Above(0)
+        .Field("radius", &CharacterController::radius).Above(0)
+        .Field("stepOffset", &CharacterController::stepOffset).Min(0)
+        .Field("slopeLimit", &CharacterController::slopeLimit).Min(0).Max(180)
+        .Field("skinWidth", &CharacterController::skinWidth).Min(0);
     TypeRegistry::Component<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("drag", &Rigidbody::drag).Min(0)
+        .Field("angularDrag", &Rigidbody::angularDrag).Min(0)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("freezeRotation", &Rigidbody::freezeRotation)

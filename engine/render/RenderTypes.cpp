@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/ShapeSection.h"
+#include "engine/serialize/FieldCodec.h"
 #include "engine/serialize/SceneLoader.h"
 #include "engine/serialize/TypeRegistry.h"
 
@@ -27,6 +28,13 @@ bool IsKnownMaterial(const std::string& name) {
     return library.Has(name);
 }
 
+// Nothing is drawn unless something lies between the clip planes.
+void CheckCamera(const Camera& camera, LoadContext& context) {
+    if (camera.farClipPlane > camera.nearClipPlane) return;
+    FieldScope field(context, "farClipPlane");
+    context.Error("the far clip plane must lie beyond the near one (" + FormatNumber(camera.nearClipPlane) + ")");
+}
+
 }  // namespace
 
 void RegisterRenderTypes() {
@@ -43,33 +51,34 @@ void RegisterRenderTypes() {
     TypeRegistry::Enum<AmbientMode>("AmbientMode", {{"Flat", AmbientMode::Flat}, {"Trilight", AmbientMode::Trilight}});
 
     TypeRegistry::Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180)
+        .Field("nearClipPlane", &Camera::nearClipPlane).Above(0)
+        .Field("farClipPlane", &Camera::farClipPlane).Above(0)
         .Field("depth", &Camera::depth)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("rect", &Camera::rect)
-        .Field("cullingMask", &Camera::cullingMask);
+        .Field("cullingMask", &Camera::cullingMask)
+        .Check(&CheckCamera);
     TypeRegistry::Component<Light>("Light")
         .Field("lightType", &Light::type)  // "type" names the component itself
         .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+        .Field("intensity", &Light::intensity).Min(0)
+        .Field("range", &Light::range).Above(0)
+        .Field("spotAngle", &Light::spotAngle).Above(0).Below(180);
     TypeRegistry::Component<DragLookZone>("DragLookZone")
         .Field("target", &DragLookZone::target)
         .Field("degreesPerPixel", &DragLookZone::degreesPerPixel)
-        .Field("pitchLimit", &DragLookZone::pitchLimit);
+        .Field("pitchLimit", &DragLookZone::pitchLimit).Min(0).Max(90);
     // Scenes give a MeshRenderer through the "shape" section; the component stays addable by
     // code only, since its shape is not a plain field.
     TypeRegistry::Component<SceneRenderSettings>("SceneRenderSettings")
         .Field("fog", &SceneRenderSettings::fog)
         .Field("fogMode", &SceneRenderSettings::fogMode)
         .Field("fogColor", &SceneRenderSettings::fogColor)
-        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
-        .Field("fogDensity", &SceneRenderSettings::fogDensity)
+        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance).Min(0)
+        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance).Min(0)
+        .Field("fogDensity", &SceneRenderSettings::fogDensity).Min(0)
         .Field("ambientMode", &SceneRenderSettings::ambientMode)
         .Field("ambientLight", &SceneRenderSettings::ambientLight)
         .Field("ambientEquatorColor", &SceneRenderSettings::ambientEquatorColor)

@@ -43,6 +43,12 @@ bool ReadTangent(float& out, const Json& json, LoadContext& context) {
 }
 }  // namespace
 
+std::string FormatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::string DescribeJson(const Json& json) {
     switch (json.type()) {
         case Json::value_t::null:

@@ -21,6 +21,8 @@ namespace engine {
 
 // "a number", "the text \"abc\"", "a list of 2"... for "expected X, got Y" messages.
 std::string DescribeJson(const Json& json);
+// A number as messages show it: "0.5", "1920", "1e+06".
+std::string FormatNumber(double value);
 // Reports "expected <what>, got <json>" at the current location.
 void ReportExpected(LoadContext& context, std::string_view what, const Json& json);
 // Reads a number into out (reporting otherwise); true when it was one.

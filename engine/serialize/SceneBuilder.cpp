@@ -459,14 +459,21 @@ void SceneBuilder::AddComponents(ObjectSpec& objectSpec, GameObject& object) {
             continue;
         }
         std::unique_ptr<Component> made = type->create();
+        const size_t before = context_.errors().size();
         for (const auto& [key, value] : component.fields) {
             At(*value.origin);
             FieldScope typeScope(context_, component.type);
             FieldScope fieldScope(context_, key);
             if (const FieldInfo* field = TypeRegistry::FindField(*type, key))
-                field->read(made.get(), *value.value, context_);
+                field->Read(made.get(), *value.value, context_);
             else
                 context_.Error(TypeRegistry::UnknownFieldMessage(*type));
+        }
+        if (context_.errors().size() == before) {
+            // A rule over several fields may span a prefab and its instance: name the object as placed.
+            At(objectSpec.origin ? *objectSpec.origin : *component.origin);
+            FieldScope typeScope(context_, component.type);
+            TypeRegistry::Check(*type, made.get(), context_);
         }
         bool enabled = true;
         if (component.enabled.value) {

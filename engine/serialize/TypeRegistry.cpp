@@ -1,6 +1,8 @@
 #include "engine/serialize/TypeRegistry.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 
 #include "engine/core/Component.h"
@@ -37,6 +39,44 @@ std::string ListNames(const std::vector<std::string>& names, size_t limit = 12) 
 }
 }  // namespace
 
+std::string FieldRange::Describe() const {
+    std::string text;
+    if (min > -std::numeric_limits<double>::infinity())
+        text = (minExclusive ? "greater than " : "at least ") + FormatNumber(min);
+    if (max < std::numeric_limits<double>::infinity())
+        text += (text.empty() ? "" : " and ") + std::string(maxExclusive ? "less than " : "at most ") +
+                FormatNumber(max);
+    return text;
+}
+
+void FieldInfo::Read(void* target, const Json& value, LoadContext& context) const {
+    if (readProperty) return readProperty(*this, target, value, context);
+    void* member = locate(target, *this);
+    const size_t before = context.errors().size();
+    type->read(member, value, context);
+    if (range.bounded() && context.errors().size() == before) CheckRange(member, context);
+}
+
+Json FieldInfo::Write(const void* target) const {
+    if (writeProperty) return writeProperty(*this, target);
+    return type->write(locate(const_cast<void*>(target), *this));
+}
+
+bool FieldInfo::CheckRange(const void* value, LoadContext& context) const {
+    if (!range.bounded() || !type->numbers) return true;
+    double numbers[4];
+    const size_t count = type->numbers(value, numbers);
+    bool inside = true;
+    for (size_t i = 0; i < count; ++i) inside = inside && range.Contains(numbers[i]);
+    if (inside) return true;
+    std::string got = count == 1 ? FormatNumber(numbers[0]) : "[";
+    for (size_t i = 0; count > 1 && i < count; ++i)
+        got += FormatNumber(numbers[i]) + (i + 1 < count ? ", " : "]");
+    context.Error(std::string(count == 1 ? "must be " : "each coordinate must be ") + range.Describe() +
+                  ", got " + got);
+    return false;
+}
+
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeKind kind) {
     Table& table = Types();
     auto named = table.byName.find(name);
@@ -64,6 +104,22 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, TypeKind kin
     table.byName[std::move(name)] = raw;
     table.byType[type] = raw;
     return *raw;
+}
+
+Json TypeInfo::Defaults() const {
+    if (recordDefaults) return recordDefaults(*this);
+    if (!create) return Json::object();
+    const std::unique_ptr<Component> fresh = create();
+    return TypeRegistry::WriteFields(*this, fresh.get());
+}
+
+FieldInfo* TypeRegistry::AddField(TypeInfo& info, const char* name, const FieldType& type, const void* access,
+                                  size_t size) {
+    FieldInfo& field = info.fields.emplace_back();
+    field.name = name;
+    field.type = &type;
+    std::memcpy(field.access, access, size);
+    return &field;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -105,6 +161,7 @@ const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view 
 void TypeRegistry::ReadFields(const TypeInfo& type, void* target, const Json& object, LoadContext& context,
                               std::initializer_list<std::string_view> ignore) {
     if (!object.is_object()) return ReportExpected(context, "an object of " + type.name + " fields", object);
+    const size_t before = context.errors().size();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
         if (key.starts_with('_') || std::find(ignore.begin(), ignore.end(), key) != ignore.end()) continue;
@@ -114,8 +171,15 @@ void TypeRegistry::ReadFields(const TypeInfo& type, void* target, const Json& ob
             context.Error(UnknownFieldMessage(type));
             continue;
         }
-        field->read(target, it.value(), context);
+        field->Read(target, it.value(), context);
     }
+    if (context.errors().size() == before) Check(type, target, context);
+}
+
+void TypeRegistry::Check(const TypeInfo& type, const void* target, LoadContext& context) {
+    int depth = 0;
+    for (const TypeInfo* t = &type; t && depth < 16; t = t->base ? Find(*t->base) : nullptr, ++depth)
+        if (t->check) t->check(t->checkFunction, target, context);
 }
 
 std::string TypeRegistry::UnknownFieldMessage(const TypeInfo& type) {
@@ -127,7 +191,7 @@ std::string TypeRegistry::UnknownFieldMessage(const TypeInfo& type) {
 
 Json TypeRegistry::WriteFields(const TypeInfo& type, const void* target) {
     Json object = Json::object();
-    for (const FieldInfo* field : Fields(type)) object[field->name] = field->write(target);
+    for (const FieldInfo* field : Fields(type)) object[field->name] = field->Write(target);
     return object;
 }
 

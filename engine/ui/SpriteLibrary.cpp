@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iterator>
 #include <map>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "engine/serialize/ContentFolder.h"
 #include "engine/serialize/JsonFile.h"
 
 namespace engine {
@@ -25,57 +27,68 @@ static_assert(std::size(kShapeNames) == static_cast<size_t>(SpriteShape::Count),
 
 using Library = std::map<std::string, SpriteInfo, std::less<>>;
 
+// Each shape at its natural size, with the parameter that draws it well.
+struct ShapeDefault {
+    SpriteShape shape;
+    Vector2 size;
+    float parameter;
+};
+constexpr ShapeDefault kShapeDefaults[] = {
+    {SpriteShape::Rect, {64, 64}, 0.f},        {SpriteShape::RoundedRect, {128, 64}, 0.25f},
+    {SpriteShape::Circle, {64, 64}, 0.f},      {SpriteShape::Ring, {64, 64}, 0.2f},
+    {SpriteShape::Triangle, {64, 64}, 0.f},    {SpriteShape::Arrow, {64, 64}, 0.f},
+    {SpriteShape::Cross, {64, 64}, 0.15f},     {SpriteShape::Check, {64, 64}, 0.15f},
+    {SpriteShape::Plus, {64, 64}, 0.15f},      {SpriteShape::Pause, {96, 96}, 0.f},
+    {SpriteShape::Play, {96, 96}, 0.f},        {SpriteShape::Hand, {128, 128}, 0.f},
+    {SpriteShape::Eye, {128, 128}, 0.f},       {SpriteShape::EyeClosed, {128, 128}, 0.f},
+    {SpriteShape::Person, {128, 128}, 0.f},    {SpriteShape::PersonCrouch, {128, 128}, 0.f},
+    {SpriteShape::Drop, {128, 128}, 0.f},      {SpriteShape::Target, {64, 64}, 0.f},
+    {SpriteShape::Video, {96, 96}, 0.f},       {SpriteShape::Lightbulb, {96, 96}, 0.f},
+    {SpriteShape::Radar, {96, 96}, 0.f},       {SpriteShape::Exclamation, {64, 64}, 0.f},
+    {SpriteShape::Gear, {96, 96}, 0.f},        {SpriteShape::Lock, {64, 64}, 0.f},
+    {SpriteShape::Key, {64, 64}, 0.f},         {SpriteShape::Map, {96, 96}, 0.f},
+    {SpriteShape::Star, {64, 64}, 0.f},
+};
+static_assert(std::size(kShapeDefaults) == static_cast<size_t>(SpriteShape::Count), "one default per shape");
+
+// "EyeClosed" -> "eye_closed".
+std::string SnakeCase(std::string_view name) {
+    std::string text;
+    for (char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !text.empty()) text += '_';
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 Library BuiltIns() {
-    using S = SpriteShape;
-    const SpriteInfo list[] = {
-        {"rect", S::Rect, {64, 64}, 0.f, 0.f},
-        {"rounded_rect", S::RoundedRect, {128, 64}, 0.25f, 0.f},
-        {"circle", S::Circle, {64, 64}, 0.f, 0.f},
-        {"ring", S::Ring, {64, 64}, 0.2f, 0.f},
-        {"triangle", S::Triangle, {64, 64}, 0.f, 0.f},
-        {"arrow", S::Arrow, {64, 64}, 0.f, 0.f},
-        {"arrow_left", S::Arrow, {64, 64}, 0.f, 180.f},
-        {"arrow_up", S::Arrow, {64, 64}, 0.f, 90.f},
-        {"arrow_down", S::Arrow, {64, 64}, 0.f, 270.f},
-        {"cross", S::Cross, {64, 64}, 0.15f, 0.f},
-        {"close", S::Cross, {48, 48}, 0.15f, 0.f},
-        {"check", S::Check, {64, 64}, 0.15f, 0.f},
-        {"plus", S::Plus, {64, 64}, 0.15f, 0.f},
-        {"pause", S::Pause, {96, 96}, 0.f, 0.f},
-        {"play", S::Play, {96, 96}, 0.f, 0.f},
-        {"hand", S::Hand, {128, 128}, 0.f, 0.f},
-        {"interact", S::Hand, {128, 128}, 0.f, 0.f},
-        {"eye", S::Eye, {128, 128}, 0.f, 0.f},
-        {"hide", S::Eye, {128, 128}, 0.f, 0.f},
-        {"eye_closed", S::EyeClosed, {128, 128}, 0.f, 0.f},
-        {"unhide", S::EyeClosed, {128, 128}, 0.f, 0.f},
-        {"stand", S::Person, {128, 128}, 0.f, 0.f},
-        {"crouch", S::PersonCrouch, {128, 128}, 0.f, 0.f},
-        {"drop", S::Drop, {128, 128}, 0.f, 0.f},
-        {"shoot_gun", S::Target, {128, 128}, 0.f, 0.f},
-        {"shoot_slingshot", S::Target, {128, 128}, 0.f, 45.f},
-        {"target", S::Target, {64, 64}, 0.f, 0.f},
-        {"video", S::Video, {96, 96}, 0.f, 0.f},
-        {"hint", S::Lightbulb, {96, 96}, 0.f, 0.f},
-        {"radar", S::Radar, {96, 96}, 0.f, 0.f},
-        {"alert", S::Exclamation, {64, 64}, 0.f, 0.f},
-        {"settings", S::Gear, {96, 96}, 0.f, 0.f},
-        {"lock", S::Lock, {64, 64}, 0.f, 0.f},
-        {"key", S::Key, {64, 64}, 0.f, 0.f},
-        {"map", S::Map, {96, 96}, 0.f, 0.f},
-        {"star", S::Star, {64, 64}, 0.f, 0.f},
-        {"joystick_base", S::Ring, {256, 256}, 0.08f, 0.f},
-        {"joystick_knob", S::Circle, {112, 112}, 0.f, 0.f},
-        {"loader_ring", S::Ring, {160, 160}, 0.18f, 0.f},
-    };
     Library library;
-    for (const SpriteInfo& sprite : list) library[sprite.name] = sprite;
+    for (const ShapeDefault& entry : kShapeDefaults) {
+        const std::string name = SnakeCase(ToString(entry.shape));
+        library[name] = SpriteInfo{name, entry.shape, entry.size, entry.parameter, 0.f};
+    }
     return library;
 }
 
 Library& library() {
     static Library l = BuiltIns();
     return l;
+}
+
+// The content table last loaded, and how that went.
+struct ContentTable {
+    std::string path;
+    SpriteLibrary::LoadResult result;
+};
+ContentTable& contentTable() {
+    static ContentTable table;
+    return table;
+}
+
+SpriteLibrary::LoadResult Read(const std::string& path, const std::string& shownAs) {
+    std::string text, error;
+    if (!ReadTextFile(path, text, SpriteLibrary::kMaxFileBytes, error)) return {false, shownAs + ": " + error + "\n", 0};
+    return SpriteLibrary::LoadText(text, shownAs);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -147,9 +160,7 @@ std::vector<std::string> SpriteLibrary::names() {
 }
 
 SpriteLibrary::LoadResult SpriteLibrary::Load(const std::string& path) {
-    std::string text, error;
-    if (!ReadTextFile(path, text, kMaxFileBytes, error)) return {false, path + ": " + error + "\n", 0};
-    return LoadText(text, path);
+    return Read(path, path);
 }
 
 SpriteLibrary::LoadResult SpriteLibrary::LoadText(const std::string& text, const std::string& fileName) {
@@ -166,6 +177,33 @@ SpriteLibrary::LoadResult SpriteLibrary::LoadText(const std::string& text, const
     return {true, {}, static_cast<int>(parsed.size())};
 }
 
-void SpriteLibrary::Reset() { library() = BuiltIns(); }
+void SpriteLibrary::Reset() {
+    library() = BuiltIns();
+    contentTable() = ContentTable{};
+}
+
+std::string SpriteLibrary::ContentTablePath() { return ContentFolder::Path("ui/sprites.json"); }
+
+SpriteLibrary::LoadResult SpriteLibrary::LoadContentTable() {
+    Reset();
+    const std::string path = ContentTablePath();
+    std::error_code missing;
+    LoadResult result;
+    if (std::filesystem::exists(path, missing)) {
+        result = Read(path, ContentFolder::Display(path));
+        for (size_t start = 0, end; start < result.error.size(); start = end + 1) {
+            end = result.error.find('\n', start);
+            if (end == std::string::npos) end = result.error.size();
+            Log::Warning("Sprites: " + result.error.substr(start, end - start));
+        }
+    }
+    contentTable() = ContentTable{path, result};
+    return result;
+}
+
+const SpriteLibrary::LoadResult& SpriteLibrary::EnsureContentTable() {
+    if (contentTable().path != ContentTablePath()) LoadContentTable();
+    return contentTable().result;
+}
 
 }  // namespace engine

@@ -53,16 +53,12 @@ struct SpriteInfo {
     float rotation = 0.f;
 };
 
-// Every sprite the UI can name. It starts with the engine's built-in set (below) and takes more
-// (or replacements) from content, a JSON file of the form
-//   { "sprites": { "shoot_gun": { "shape": "Target", "size": [96, 96], "parameter": 0.1,
-//                                 "rotation": 0 }, ... } }
-// where only "shape" is required.
-//
-// Built-in names: rect, rounded_rect, circle, ring, triangle, arrow, arrow_left, arrow_up,
-// arrow_down, cross, close, check, plus, pause, play, hand, interact, eye, hide, eye_closed,
-// unhide, stand, crouch, drop, shoot_gun, shoot_slingshot, target, video, hint, radar, alert,
-// settings, lock, key, map, star, joystick_base, joystick_knob, loader_ring.
+// Every sprite the UI can name. The engine knows one per shape, named after it in lower case with
+// underscores (rect, rounded_rect, circle, ring, eye_closed, person_crouch, ...) at the shape's natural
+// size; a game names the pictures of its own UI in content, a JSON file of the form
+//   { "sprites": { "fire_button": { "shape": "Target", "size": [96, 96], "parameter": 0.1,
+//                                   "rotation": 0 }, ... } }
+// where only "shape" is required. The front ends load <content>/ui/sprites.json at start-up.
 class SpriteLibrary {
 public:
     static constexpr size_t kMaxFileBytes = 1024 * 1024;  // a line or two per sprite
@@ -79,8 +75,16 @@ public:
     // Reads a sprites file; a file with any error adds nothing.
     static LoadResult Load(const std::string& path);
     static LoadResult LoadText(const std::string& text, const std::string& fileName);
-    // Back to the built-in set only.
+    // Back to the built-in shapes only.
     static void Reset();
+
+    static std::string ContentTablePath();  // <content>/ui/sprites.json
+    // The built-in shapes plus the content folder's table, each problem of which is logged as a warning.
+    // A folder without a table (a test fixture) keeps the built-in shapes.
+    static LoadResult LoadContentTable();
+    // LoadContentTable unless the current content folder's table is the one loaded: scene checks call
+    // this, so a tool or test that never started a front end still knows the game's sprite names.
+    static const LoadResult& EnsureContentTable();
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ TEST_F(FieldsTest, UnwrittenFieldsKeepConstructionDefaults) {
 TEST_F(FieldsTest, RegistryDescribesDefaultsAndWritesBack) {
     const TypeInfo* type = TypeRegistry::Find("Everything");
     ASSERT_NE(type, nullptr);
-    const Json defaults = type->defaults();
+    const Json defaults = type->Defaults();
     EXPECT_EQ(defaults["count"], 3);
     EXPECT_EQ(defaults["mood"], "Sleepy");
     EXPECT_EQ(defaults["label"], "none");

@@ -121,5 +121,55 @@ TEST_F(UiSceneDataTest, MistakesNameTheFileTheObjectAndTheField) {
     EXPECT_EQ(FindObjectOfType<Canvas>(), nullptr);  // nothing of the failed loads is left
 }
 
+// Sizes and amounts no layout can use are refused at load, with the whole message.
+TEST_F(UiSceneDataTest, PlainlyWrongValuesAreLoadErrors) {
+    struct Case {
+        const char* object;
+        const char* component;
+        nlohmann::json fields;  // merged into the component
+        const char* message;    // the one error, "" when the fields are fine
+    };
+    const Case cases[] = {
+        {"pause", "RectTransform", {{"sizeDelta", {-100, 100}}},
+         "object 'pause', field 'RectTransform.sizeDelta': a negative width on an axis whose anchors meet, got -100"},
+        {"stick", "RectTransform", {{"sizeDelta", {150, -1}}},
+         "object 'stick', field 'RectTransform.sizeDelta': a negative height on an axis whose anchors meet, got -1"},
+        {"pause_icon", "RectTransform", {{"anchorMin", {0.6, 0}}, {"anchorMax", {0.4, 1}}},
+         "object 'pause_icon', field 'RectTransform.anchorMin': anchorMin.x lies beyond anchorMax.x"},
+        {"label", "Text", {{"fontSize", 0}},
+         "object 'label', field 'Text.fontSize': must be greater than 0, got 0"},
+        {"label", "Text", {{"fontSize", -30}},
+         "object 'label', field 'Text.fontSize': must be greater than 0, got -30"},
+        {"hud", "Canvas", {{"referenceResolution", {960, 0}}},
+         "object 'hud', field 'Canvas.referenceResolution': each coordinate must be greater than 0, got [960, 0]"},
+        {"hud", "Canvas", {{"matchWidthOrHeight", 1.5}},
+         "object 'hud', field 'Canvas.matchWidthOrHeight': must be at least 0 and at most 1, got 1.5"},
+        {"volume_fill", "Image", {{"fillAmount", -0.25}},
+         "object 'volume_fill', field 'Image.fillAmount': must be at least 0 and at most 1, got -0.25"},
+        {"stick", "VirtualJoystick", {{"handleRange", 0}},
+         "object 'stick', field 'VirtualJoystick.handleRange': must be greater than 0, got 0"},
+        // Stretched anchors take a negative size as an inset, and a zero size is only empty.
+        {"pause_icon", "RectTransform", {{"sizeDelta", {-20, -20}}}, ""},
+        {"pause", "RectTransform", {{"sizeDelta", {0, 0}}}, ""},
+        {"hud", "Canvas", {{"matchWidthOrHeight", 1}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " " + c.fields.dump());
+        nlohmann::json document = nlohmann::json::parse(kHud);
+        for (auto& object : document["objects"])
+            if (object["id"] == c.object)
+                for (auto& component : object["components"])
+                    if (component["type"] == c.component) component.update(c.fields);
+        const LoadResult result = Load(document);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
+            continue;
+        }
+        EXPECT_FALSE(result.ok);
+        ASSERT_EQ(result.errors.size(), 1u) << result.errors.front();
+        EXPECT_EQ(result.errors.front(), std::string("prefabs/hud.json: ") + c.message);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
