@@ -28,17 +28,6 @@ float ClockwiseAngleFromOrigin(Vector2 fromCentre, int origin) {
 
 }  // namespace
 
-const char* ToString(ImageType type) { return type == ImageType::Filled ? "Filled" : "Simple"; }
-
-const char* ToString(FillMethod method) {
-    switch (method) {
-        case FillMethod::Horizontal: return "Horizontal";
-        case FillMethod::Vertical: return "Vertical";
-        case FillMethod::Radial360: return "Radial360";
-    }
-    return "Radial360";
-}
-
 void Image::Awake() {
     Graphic::Awake();
     if (!sprite.empty() && !spriteInfo()) WarnUnknownSprite(sprite, name());

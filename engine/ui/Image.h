@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -8,15 +9,13 @@ namespace engine {
 
 struct SpriteInfo;
 
-enum class ImageType { Simple, Filled };
+MORLATCH_ENUM(ImageType, int, Simple, Filled)
 // Horizontal: fillOrigin 0 fills from the left, 1 from the right.
 // Vertical: fillOrigin 0 from the bottom, 1 from the top.
 // Radial360: fillOrigin 0 starts at the bottom, 1 the right, 2 the top, 3 the left, turning
 // clockwise unless fillClockwise is false (the hold-to-interact ring).
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+MORLATCH_ENUM(FillMethod, int, Horizontal, Vertical, Radial360)
 
-const char* ToString(ImageType type);
-const char* ToString(FillMethod method);
 
 // A sprite from the SpriteLibrary drawn in the element's rectangle, tinted by its colour; with no
 // sprite it is a plain rectangle of the colour. A filled image shows only fillAmount of itself.

@@ -5,16 +5,6 @@
 
 namespace engine {
 
-const char* ToString(SliderDirection direction) {
-    switch (direction) {
-        case SliderDirection::LeftToRight: return "LeftToRight";
-        case SliderDirection::RightToLeft: return "RightToLeft";
-        case SliderDirection::BottomToTop: return "BottomToTop";
-        case SliderDirection::TopToBottom: return "TopToBottom";
-    }
-    return "LeftToRight";
-}
-
 bool Slider::reversed() const {
     return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
 }

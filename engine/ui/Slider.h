@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -7,9 +8,8 @@ namespace engine {
 
 class RectTransform;
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+MORLATCH_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
-const char* ToString(SliderDirection direction);
 
 // A value in [minValue, maxValue] set by pressing or dragging along the control; with
 // wholeNumbers it steps through the integers only. The fill rectangle's anchors follow the

@@ -57,10 +57,8 @@ void CheckImage(const Image& image, LoadContext& context) {
 void RegisterEnums() {
     TypeRegistry::Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                                             {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    TypeRegistry::Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
-    TypeRegistry::Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                                                  {"Vertical", FillMethod::Vertical},
-                                                  {"Radial360", FillMethod::Radial360}});
+    TypeRegistry::Enum<ImageType>("ImageType", ImageTypeNames().entries());
+    TypeRegistry::Enum<FillMethod>("FillMethod", FillMethodNames().entries());
     TypeRegistry::Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                                   {"UpperCenter", TextAnchor::UpperCenter},
                                                   {"UpperRight", TextAnchor::UpperRight},
@@ -70,10 +68,7 @@ void RegisterEnums() {
                                                   {"LowerLeft", TextAnchor::LowerLeft},
                                                   {"LowerCenter", TextAnchor::LowerCenter},
                                                   {"LowerRight", TextAnchor::LowerRight}});
-    TypeRegistry::Enum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
-                                                            {"RightToLeft", SliderDirection::RightToLeft},
-                                                            {"BottomToTop", SliderDirection::BottomToTop},
-                                                            {"TopToBottom", SliderDirection::TopToBottom}});
+    TypeRegistry::Enum<SliderDirection>("SliderDirection", SliderDirectionNames().entries());
     TypeRegistry::Enum<LayoutAxis>("LayoutAxis", {{"Horizontal", LayoutAxis::Horizontal},
                                                   {"Vertical", LayoutAxis::Vertical}});
 }

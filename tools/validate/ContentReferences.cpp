@@ -41,7 +41,7 @@ void WalkFields(const Json& object, const TypeInfo& type, LoadContext& context, 
                 int depth) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const FieldInfo* field = TypeRegistry::FindField(type, it.key());
-        if (!field || !field->typeName) continue;  // the loader reports unknown fields
+        if (!field || !field->type) continue;  // the loader reports unknown fields
         FieldScope scope(context, it.key());
         WalkValue(it.value(), it.key(), field->typeName(), context, visit, depth);
     }
