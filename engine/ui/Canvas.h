@@ -1,10 +1,11 @@
 #pragma once
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+MORLATCH_ENUM(CanvasScaleMode, int, ConstantPixelSize, ScaleWithScreenSize)
 
 // The root of a UI tree, covering the whole screen. Layouts are authored for the reference
 // resolution; on other screens every unit is scaled by scaleFactor(), which blends the width

@@ -55,8 +55,7 @@ void CheckImage(const Image& image, LoadContext& context) {
 }
 
 void RegisterEnums() {
-    TypeRegistry::Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                                                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    TypeRegistry::Enum<CanvasScaleMode>("CanvasScaleMode", CanvasScaleModeNames().entries());
     TypeRegistry::Enum<ImageType>("ImageType", ImageTypeNames().entries());
     TypeRegistry::Enum<FillMethod>("FillMethod", FillMethodNames().entries());
     TypeRegistry::Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},

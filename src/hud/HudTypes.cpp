@@ -2,13 +2,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Probes.h"
+#include "engine/serialize/LoadContext.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/hud/GameUIManager.h"
 
 using namespace engine;
+
+namespace {
+// The HUD swaps these pictures in at run time: each must name a sprite the UI can draw.
+void CheckHudSprites(const GameUIManager& hud, LoadContext& context) {
+    SpriteLibrary::EnsureContentTable();
+    const std::pair<const char*, const std::string*> sprites[] = {
+        {"standupSprite", &hud.standupSprite},   {"no_standupSprite", &hud.no_standupSprite},
+        {"hideSprite", &hud.hideSprite},         {"unhideSprite", &hud.unhideSprite},
+        {"shootGunSprite", &hud.shootGunSprite}, {"shootSlingshotSprite", &hud.shootSlingshotSprite},
+    };
+    for (const auto& [field, name] : sprites) {
+        if (name->empty() || SpriteLibrary::Has(*name)) continue;
+        FieldScope scope(context, field);
+        context.Error("unknown sprite '" + *name + "'");
+    }
+}
+}  // namespace
 
 void RegisterHudTypes() {
     TypeRegistry::Component<GameUIManager>("GameUIManager")
@@ -43,7 +62,8 @@ void RegisterHudTypes() {
         .Field("shootSlingshotSprite", &GameUIManager::shootSlingshotSprite)
         .Field("interfaceGroup", &GameUIManager::interfaceGroup)
         .Field("loadingInteraction", &GameUIManager::loadingInteraction)
-        .Field("cutSceneEnabled", &GameUIManager::cutSceneEnabled);
+        .Field("cutSceneEnabled", &GameUIManager::cutSceneEnabled)
+        .Check(&CheckHudSprites);
 
     // shown.hideButton, shown.joystick ...: whether that HUD control is on screen.
     Probes::RegisterPrefix("shown.", [](std::string_view field) -> std::optional<ProbeValue> {
