@@ -18,6 +18,7 @@
 #include "app/web/WebKeys.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Probes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
@@ -298,6 +299,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_get_pref(const char* key) {
     return value.c_str();
 }
 // What the engine was told about the page: "focused paused touchIsDefault systemLanguage".
+// A probe of the running game, as scenario scripts read them ("" when it has nothing to say), so the
+// browser test can follow a player's game.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_probe(const char* name) {
+    static std::string value;
+    const std::optional<ProbeValue> probe = Probes::Read(name);
+    value = probe ? probe->ToString() : std::string();
+    return value.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_application_state() {
     static std::string state;
     state = std::string(Application::isFocused() ? "focused" : "unfocused") + " " +

@@ -327,10 +327,8 @@ std::unique_ptr<ScenarioCommand> MakePressKey(const ScenarioArgs& args, std::str
 
 // screenRect.KEY: "x y w h" of the active control with that key, in fractions of the screen from the
 // bottom-left corner (as tap takes them).
-std::optional<ProbeValue> ReadScreenRect(std::string_view key) {
-    const KeyedClickable* clickable = ScriptedInput::FindClickable(std::string(key));
-    const Component* component = clickable ? AsComponent(*clickable) : nullptr;
-    const RectTransform* rect = component ? component->GetComponent<RectTransform>() : nullptr;
+// A drawn rectangle as "x y w h" in fractions of the screen from the bottom-left corner.
+std::optional<ProbeValue> ScreenFractions(const RectTransform* rect) {
     if (!rect || Screen::width <= 0 || Screen::height <= 0) return std::nullopt;
     const Rect r = rect->screenRect();
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
@@ -345,6 +343,12 @@ std::optional<ProbeValue> ReadScreenRect(std::string_view key) {
         text += (text.empty() ? "" : " ") + written;
     }
     return ProbeValue(text);
+}
+
+std::optional<ProbeValue> ReadScreenRect(std::string_view key) {
+    const KeyedClickable* clickable = ScriptedInput::FindClickable(std::string(key));
+    const Component* component = clickable ? AsComponent(*clickable) : nullptr;
+    return ScreenFractions(component ? component->GetComponent<RectTransform>() : nullptr);
 }
 
 // Whether the topmost target at `point` hands its drags to `zone`'s drag handler.
@@ -428,6 +432,11 @@ void ScriptedInput::RegisterCommands() {
     ScenarioCommands::Register("click", "click UIKEY", MakeClick);
     ScenarioCommands::Register("press-key", "press-key UIKEY", MakePressKey);
     Probes::RegisterPrefix("screenRect.", ReadScreenRect);
+    // The on-screen joystick's drawn rectangle, like screenRect (a front end's test puts a thumb there).
+    Probes::Register("joystickRect", []() -> std::optional<ProbeValue> {
+        const VirtualJoystick* joystick = ScriptedInput::ActiveJoystick();
+        return ScreenFractions(joystick ? joystick->GetComponent<RectTransform>() : nullptr);
+    });
 }
 
 void RegisterScriptedInput() { ScriptedInput::RegisterCommands(); }

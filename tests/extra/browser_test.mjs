@@ -21,6 +21,11 @@ if (!folder) {
 }
 
 const failures = [];
+// Lets `count` frames of the page's game pass.
+async function framesAfterOn(page, count) {
+  const start = await page.evaluate(() => Module.morlatchFrames);
+  await page.waitForFunction((target) => Module.morlatchFrames >= target, start + count, { timeout: 60000 });
+}
 const check = (ok, what) => {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
@@ -64,10 +69,7 @@ try {
   const firstFrameMs = await page.evaluate(() => Module.morlatchFirstFrameMs);
   console.log(`time to first frame: ${Math.round(firstFrameMs)} ms`);
 
-  const framesAfter = async (count) => {
-    const start = await page.evaluate(() => Module.morlatchFrames);
-    await page.waitForFunction((target) => Module.morlatchFrames >= target, start + count, { timeout: 60000 });
-  };
+  const framesAfter = (count) => framesAfterOn(page, count);
   await framesAfter(5);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, getComputedStyle(Module.canvas).touchAction]);
   check(canvas[0] === 1688 && canvas[1] === 780, `the canvas fills the screen at the device's pixels (${canvas[0]} x ${canvas[1]})`);
@@ -157,6 +159,53 @@ try {
   checkPicture(decodePng(low), "the scene at the lowest graphics level");
   check(!low.equals(still), "the lowest graphics level draws the 3D view differently");
   if (process.env.MORLATCH_BROWSER_SHOTS) writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-low.png"), low);
+
+  // A new player's game on the phone, by touch alone: through the title card to the menu, a tap on
+  // Play where it is drawn, then the thumb on the joystick walks into the neighbourhood.
+  {
+    const game = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const gamePage = await game.newPage();
+    gamePage.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+    gamePage.on("pageerror", (error) => errors.push(String(error)));
+    const probe = (name) => gamePage.evaluate((n) => Module.ccall("morlatch_probe", "string", ["string"], [n]), name);
+    const waitFor = (name, value, timeout) => gamePage.waitForFunction(([n, v]) =>
+      window.Module && Module.morlatchFrames > 0 && Module.ccall("morlatch_probe", "string", ["string"], [n]) === v,
+      [name, value], { timeout, polling: 100 });
+    const gameCdp = await game.newCDPSession(gamePage);
+    const finger = (type, points) => gameCdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    // A screen rectangle "x y w h" in fractions from the bottom-left corner, to CSS pixels at its centre.
+    const centreOf = (rect) => {
+      const [x, y, w, h] = rect.split(" ").map(Number);
+      return { x: Math.round((x + w / 2) * 844), y: Math.round((1 - (y + h / 2)) * 390) };
+    };
+    await gamePage.goto(`${address}?seed=1`);
+    await waitFor("scene", "2", 90000);
+    await framesAfterOn(gamePage, 30);
+    const play = centreOf(await probe("screenRect.playsettings_clickplay"));
+    await finger("touchStart", [{ ...play, id: 1 }]);
+    await framesAfterOn(gamePage, 2);
+    await finger("touchEnd", []);
+    let started = true;
+    try { await waitFor("scene", "3", 30000); } catch { started = false; }
+    check(started, "a tap on Play where it is drawn starts a new game in the neighbourhood");
+    if (started) {
+      await waitFor("canMove", "true", 30000);
+      const z0 = Number(await probe("playerZ"));
+      const stick = centreOf(await probe("joystickRect"));
+      await finger("touchStart", [{ ...stick, id: 2 }]);
+      for (let i = 1; i <= 6; ++i) {
+        await finger("touchMove", [{ x: stick.x, y: stick.y - i * 10, id: 2 }]);
+        await framesAfterOn(gamePage, 1);
+      }
+      await framesAfterOn(gamePage, 60);
+      const walking = await gamePage.screenshot();
+      await finger("touchEnd", []);
+      const z1 = Number(await probe("playerZ"));
+      check(z1 > z0 + 0.5, `the thumb on the joystick walks the player forward (${z0} to ${z1})`);
+      if (process.env.MORLATCH_BROWSER_SHOTS) writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-game.png"), walking);
+    }
+    await game.close();
+  }
 
   check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
 } finally {
