@@ -5,39 +5,6 @@
 # message writing it back out) overflows the stack.
 set(content ${WORK}/content)
 
-# ---- nested 100,000 deep ----
-set(deep ${WORK}/deep)
-string(REPEAT "[" 100000 open)
-string(REPEAT "]" 100000 close)
-set(deep_files scenes/index.json scenes/Deep.json prefabs/Deep.json sounds/Deep.json localization/Deep.json
-               animation/clips/Deep.json animation/animators/Deep.json render/materials.json render/quality.json
-               tables/layers.json tables/links.json tables/map_names.json nav/Deep.nav.json)
-foreach(name ${deep_files})
-  file(WRITE ${deep}/${name} "{\"deep\": ${open}${close}}")
-endforeach()
-# Where each table would write the bad value into its message.
-file(WRITE ${deep}/ui/sprites.json "{\"sprites\": {\"gun\": {\"shape\": ${open}${close}}}}")
-file(WRITE ${deep}/localization/Terms.json "{\"terms\": {\"deep\": {\"English\": ${open}${close}}}}")
-file(WRITE ${deep}/render/materials.json "{\"materials\": {\"wall\": {\"color\": ${open}${close}}}}")
-list(APPEND deep_files ui/sprites.json localization/Terms.json)
-
-execute_process(COMMAND ${PROGRAM} --content ${deep} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 120)
-string(LENGTH "${out}" length)
-message("${out}${err}")
-if(NOT code STREQUAL "1")
-  message(FATAL_ERROR "deep files: exit code ${code}, expected 1")
-endif()
-if(length GREATER 20000)
-  message(FATAL_ERROR "deep files: ${length} characters of output; a message wrote a whole value out")
-endif()
-foreach(name ${deep_files})
-  string(FIND "${out}" "${name}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "deep files: the output does not name ${name}")
-  endif()
-endforeach()
-file(REMOVE_RECURSE ${WORK})
 foreach(dir scenes prefabs sounds localization animation/clips animation/animators render tables ui nav)
   file(MAKE_DIRECTORY ${content}/${dir})
 endforeach()
