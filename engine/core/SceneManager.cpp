@@ -11,10 +11,19 @@ SceneManager::Loader& InstalledLoader() {
     static SceneManager::Loader loader;
     return loader;
 }
+std::vector<void (*)()>& LoadResetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
 }  // namespace
 
 void SceneManager::SetLoader(Loader loader) { InstalledLoader() = std::move(loader); }
 bool SceneManager::hasLoader() { return static_cast<bool>(InstalledLoader().load); }
+
+void SceneManager::AddLoadResetHook(void (*hook)()) {
+    auto& hooks = LoadResetHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
 
 SceneManager& SceneManager::Get() { return World::current->Subsystem<SceneManager>(); }
 
@@ -150,6 +159,7 @@ bool SceneManager::Perform(const Target& target) {
         return false;
     }
     UnloadAll();
+    for (void (*reset)() : LoadResetHooks()) reset();
     World& world = *World::current;
     Scene& scene = world.CreateScene(entry.name, entry.buildIndex, entry.path);
     world.SetActiveScene(&scene);

@@ -22,9 +22,12 @@ struct SceneBuildEntry {
 //   1. LoadScene(...) asks for a load; it happens at the end of the frame (the last request wins);
 //   2. every object of the loaded scenes, except the ones kept across loads (DontDestroyOnLoad), is
 //      disabled (OnDisable), then destroyed (OnDestroy);
-//   3. the new scene becomes active and its objects are created, then awoken in file order;
-//   4. the scene-loaded listeners run;
-//   5. Start runs for the new objects at the beginning of the next frame, before their first Update.
+//   3. the modules' global settings return to their defaults (the load reset hooks), so what one
+//      scene or game mode changed at run time does not leak into the next;
+//   4. the new scene becomes active and its objects are created, then awoken in file order (so a
+//      scene's own settings, applied as it wakes, win over the defaults);
+//   5. the scene-loaded listeners run;
+//   6. Start runs for the new objects at the beginning of the next frame, before their first Update.
 // A scene that fails to load leaves an empty scene active and its errors in the log.
 //
 // Scene files are read by the serialize module, which installs itself as the loader
@@ -38,6 +41,9 @@ public:
     };
     static void SetLoader(Loader loader);
     static bool hasLoader();
+    // A module's reset of global state that every scene load starts from (step 3). Installing the
+    // same hook again keeps one.
+    static void AddLoadResetHook(void (*hook)());
 
     static void LoadScene(int buildIndex);
     // A scene of the build list by name, or any scene file of content/scenes (build index -1).

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Patterns the mesh shader computes per fragment from the surface position in metres, so
-// maps built from boxes read as places without any image files.
+// Procedural patterns over the surface position in metres, so maps built from boxes read as
+// places without any image files. Each is baked once into a filtered image (PatternTexture)
+// that the mesh shader samples.
 enum class ProceduralTexture { None, Wood, Plaster, Concrete, Grass, Metal, Tiles, Brick, Checker };
 
 const char* ToString(ProceduralTexture texture);

@@ -7,7 +7,8 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 enum class AmbientMode { Flat, Trilight };
 
 // The world's look: fog, ambient light and sky. Game code changes these at run time (a game
-// mode's black fog); scenes set their defaults with a SceneRenderSettings component.
+// mode's black fog); every scene load resets them to the defaults below, then the scene's own
+// SceneRenderSettings component, if it has one, applies its values.
 struct RenderSettings {
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::Linear;

@@ -1,11 +1,13 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DragLookZone.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/ShapeSection.h"
 #include "engine/serialize/FieldCodec.h"
@@ -38,6 +40,9 @@ void CheckCamera(const Camera& camera, LoadContext& context) {
 }  // namespace
 
 void RegisterRenderTypes() {
+    // A scene starts from the default look, or its own SceneRenderSettings: never from what the
+    // last scene or a game mode's fog left behind.
+    SceneManager::AddLoadResetHook(&RenderSettings::Reset);
     TypeRegistry::Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
                                                               {"SolidColor", CameraClearFlags::SolidColor},
                                                               {"Depth", CameraClearFlags::Depth},

@@ -6,8 +6,8 @@
 namespace engine {
 
 // A scene's fog, ambient light and sky, as scene data. When it wakes it copies its fields into
-// RenderSettings, so loading a scene sets that scene's look; game code changes RenderSettings
-// afterwards as it likes.
+// RenderSettings (which the load has just reset to the defaults), so loading a scene sets that
+// scene's look; game code changes RenderSettings afterwards as it likes.
 class SceneRenderSettings final : public Component {
 public:
     bool fog = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/PatternTexture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GLHeaders.h"
@@ -132,6 +133,8 @@ GLBackend::~GLBackend() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    for (const PatternImage& image : patterns_)
+        if (image.texture) glDeleteTextures(1, &image.texture);
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
         glDeleteRenderbuffers(1, &sceneColor_);
@@ -225,6 +228,35 @@ const GLBackend::GpuMesh& GLBackend::MeshFor(const PrimitiveShape& shape) {
     glBindVertexArray(0);
     gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
     return *meshes_.emplace(key, std::move(gpu)).first->second;
+}
+
+const GLBackend::PatternImage& GLBackend::PatternFor(ProceduralTexture pattern) {
+    PatternImage& image = patterns_[static_cast<size_t>(pattern)];
+    if (image.texture) return image;
+    const PatternTexture baked = PatternTexture::Bake(pattern);
+    image.tileSize = baked.tileSize;
+    glGenTextures(1, &image.texture);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    // Four channels although two are used: Mesa's software rasteriser filters 8-bit RGBA on a
+    // faster path than two-channel images.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rgba;
+    for (size_t level = 0; level < baked.levels.size(); ++level) {
+        const PatternTexture::Level& l = baked.levels[level];
+        rgba.assign(l.texels.size() * 2, 255);
+        for (size_t i = 0; i < l.texels.size() / 2; ++i) {
+            rgba[i * 4] = l.texels[i * 2];
+            rgba[i * 4 + 1] = l.texels[i * 2 + 1];
+        }
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(baked.levels.size()) - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return image;
 }
 
 void GLBackend::EnsureSceneTarget(int width, int height) {
@@ -371,6 +403,10 @@ void GLBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Pass& pa
     const GLint model = p["uModel"], normalMatrix = p["uNormalMatrix"];
     const GLint color = p["uColor"], color2 = p["uColor2"], emission = p["uEmission"], texture = p["uTexture"];
     const GLint texScale = p["uTexScale"], smoothness = p["uSmoothness"], unlit = p["uUnlit"];
+    const GLint patternTile = p["uPatternTile"];
+    glUniform1i(p["uPattern"], 0);
+    glUniform1f(p["uPatternMaxShine"], PatternTexture::kMaxShine);
+    glActiveTexture(GL_TEXTURE0);
     const Material* bound = nullptr;
     bool mirrored = false;
     glFrontFace(GL_CW);  // meshes wind Cross(b - a, c - a) outwards: clockwise on screen
@@ -382,6 +418,11 @@ void GLBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Pass& pa
             Upload(color2, m.color2);
             Upload(emission, m.emission);
             glUniform1i(texture, static_cast<int>(m.texture));
+            if (m.texture != ProceduralTexture::None) {
+                const PatternImage& image = PatternFor(m.texture);
+                glBindTexture(GL_TEXTURE_2D, image.texture);
+                glUniform2f(patternTile, image.tileSize.x, image.tileSize.y);
+            }
             glUniform1f(texScale, m.textureScale);
             glUniform1f(smoothness, m.smoothness);
             glUniform1i(unlit, m.unlit ? 1 : 0);
@@ -449,6 +490,7 @@ void GLBackend::DrawBillboards(const RenderFrame& frame, const RenderFrame::Pass
 
 void GLBackend::DrawUi(const RenderFrame& frame) {
     if (frame.ui.empty() || !frame.atlas) return;
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     if (frame.atlas != atlasOwner_ || frame.atlas->revision() != atlasRevision_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

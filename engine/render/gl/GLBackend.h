@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -37,6 +40,10 @@ private:
     struct MeshKeyHash {
         size_t operator()(const MeshKey& k) const;
     };
+    struct PatternImage {
+        unsigned texture = 0;
+        Vector2 tileSize;
+    };
 
     bool Initialize();
     void EnsureSceneTarget(int width, int height);
@@ -47,11 +54,14 @@ private:
     void DrawUi(const RenderFrame& frame);
     static void SetFogUniforms(Program& program, const RenderFrame& frame);
     const GpuMesh& MeshFor(const PrimitiveShape& shape);
+    // The pattern's baked image, made the first time a material shows it.
+    const PatternImage& PatternFor(ProceduralTexture pattern);
 
     bool initialized_ = false;
     bool ready_ = false;
     std::unique_ptr<Program> mesh_, sky_, billboard_, ui_;
     std::unordered_map<MeshKey, std::unique_ptr<GpuMesh>, MeshKeyHash> meshes_;
+    std::array<PatternImage, static_cast<size_t>(ProceduralTexture::Checker) + 1> patterns_{};
     unsigned emptyVao_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;

@@ -51,7 +51,10 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uColor2;
 uniform vec3 uEmission;
-uniform int uTexture;
+uniform int uTexture;         // 0 plain, else the baked pattern below
+uniform sampler2D uPattern;
+uniform vec2 uPatternTile;    // pattern units the image spans
+uniform float uPatternMaxShine;
 uniform float uTexScale;
 uniform float uSmoothness;
 uniform int uUnlit;
@@ -66,23 +69,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 )" FOG_CODE R"(
-float hash(vec2 p) {
-  p = fract(p * vec2(123.34, 456.21));
-  p += dot(p, p + 45.32);
-  return fract(p.x * p.y);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
-float fbm(vec2 p) {
-  float v = 0.0;
-  float a = 0.5;
-  for (int i = 0; i < 3; ++i) { v += a * noise(p); p *= 2.03; a *= 0.5; }
-  return v * 1.143;  // three octaves, rescaled to the range of four
-}
 // The surface's own 2D coordinates in metres: the object-space position seen along the normal's
 // dominant axis, so every face of a box gets an undistorted pattern.
 vec2 surfaceCoords(vec3 p, vec3 n) {
@@ -91,44 +77,15 @@ vec2 surfaceCoords(vec3 p, vec3 n) {
   if (a.x >= a.z) return p.zy;
   return p.xy;
 }
-// How much of the second colour shows (x) and a shininess multiplier (y).
-vec2 pattern(vec2 q) {
-  if (uTexture == 1) {  // wood: planks 15 cm wide, grain along them, dark seams
-    float plank = floor(q.y / 0.15);
-    float along = q.x + hash(vec2(plank, 3.1)) * 7.0;
-    float grain = fbm(vec2(along * 1.5, q.y * 30.0));
-    float rings = sin(q.y * 60.0 + noise(vec2(along * 2.0, q.y * 4.0)) * 8.0) * 0.5 + 0.5;
-    float t = mix(grain, rings, 0.35) * 0.75 + hash(vec2(plank, 1.7)) * 0.25;
-    float seam = 1.0 - smoothstep(0.0, 0.006, min(fract(q.y / 0.15), 1.0 - fract(q.y / 0.15)) * 0.15);
-    return vec2(max(t, seam), 1.0);
-  }
-  if (uTexture == 2) return vec2(fbm(q * 3.0) * 0.6 + noise(q * 40.0) * 0.15, 0.5);  // plaster
-  if (uTexture == 3) {  // concrete: cloudy with pits
-    float pits = hash(floor(q * 180.0)) > 0.94 ? 0.45 : 0.0;
-    return vec2(fbm(q * 2.0) * 0.7 + pits, 0.4);
-  }
-  if (uTexture == 4) return vec2(fbm(q * 4.0) * 0.5 + noise(vec2(q.x * 90.0, q.y * 25.0)) * 0.5, 0.2);  // grass
-  if (uTexture == 5) return vec2(noise(vec2(q.x * 2.0, q.y * 300.0)) * 0.3 + fbm(q * 1.5) * 0.25, 2.0);  // brushed metal
-  if (uTexture == 6) {  // tiles: 30 cm squares with grout
-    vec2 cell = floor(q / 0.3);
-    vec2 f = fract(q / 0.3);
-    float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.3;
-    if (edge < 0.006) return vec2(1.0, 0.2);
-    return vec2(hash(cell) * 0.2 + noise(q * 25.0) * 0.1, 1.5);
-  }
-  if (uTexture == 7) {  // brick: 25 x 6.5 cm, rows offset by half a brick, mortar as colour two
-    float row = floor(q.y / 0.075);
-    float x = q.x / 0.25 + mod(row, 2.0) * 0.5;
-    vec2 f = vec2(fract(x) * 0.25, fract(q.y / 0.075) * 0.075);
-    if (f.x < 0.01 || f.y < 0.01) return vec2(1.0, 0.3);
-    return vec2(hash(vec2(floor(x), row)) * 0.3 + noise(q * 30.0) * 0.15, 0.3);
-  }
-  if (uTexture == 8) return vec2(mod(floor(q.x) + floor(q.y), 2.0), 1.0);  // checker, 1 m
-  return vec2(0.0, 1.0);
+// The material's pattern, baked into a repeating mip-mapped image: how much of the second colour
+// shows (x) and a shininess multiplier (y).
+vec2 pattern() {
+  vec2 t = texture(uPattern, surfaceCoords(vObjPos, vObjNormal) * (vec2(uTexScale) / uPatternTile)).rg;
+  return vec2(t.x, t.y * uPatternMaxShine);
 }
 void main() {
-  vec2 pat = uTexture == 0 ? vec2(0.0, 1.0) : pattern(surfaceCoords(vObjPos, vObjNormal) * uTexScale);
-  vec3 albedo = mix(uColor.rgb, uColor2, clamp(pat.x, 0.0, 1.0));
+  vec2 pat = uTexture == 0 ? vec2(0.0, 1.0) : pattern();
+  vec3 albedo = mix(uColor.rgb, uColor2, pat.x);
   vec3 color;
   if (uUnlit != 0) {
     color = albedo + uEmission;
@@ -142,6 +99,8 @@ void main() {
     vec3 specular = vec3(0.0);
     float shininess = mix(8.0, 128.0, uSmoothness);
     float specStrength = uSmoothness * 0.5 * pat.y;
+    // A light leaves a fragment at once where it cannot reach it: out of range, outside a spot's
+    // cone, or behind the surface.
     for (int i = 0; i < 8; ++i) {
       if (i >= uLightCount) break;
       vec3 l;
@@ -151,19 +110,21 @@ void main() {
       } else {
         vec3 d = uLightPos[i].xyz - vWorldPos;
         float dist = length(d);
+        float x = dist / uLightDir[i].w;
+        if (x >= 1.0) continue;
         l = d / max(dist, 1e-4);
-        float x = clamp(dist / uLightDir[i].w, 0.0, 1.0);
         float fade = 1.0 - x * x;
         atten = fade * fade / (1.0 + 4.0 * x * x);
-        if (uLightPos[i].w > 1.5)
+        if (uLightPos[i].w > 1.5) {
           atten *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
+          if (atten <= 0.0) continue;
+        }
       }
-      float lambert = max(dot(n, l), 0.0);
+      float lambert = dot(n, l);
+      if (lambert <= 0.0) continue;
       diffuse += uLightColor[i] * lambert * atten;
-      if (lambert > 0.0) {
-        vec3 h = normalize(l + toEye);
-        specular += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * specStrength * atten;
-      }
+      vec3 h = normalize(l + toEye);
+      specular += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * specStrength * atten;
     }
     color = albedo * (ambient + diffuse) + specular + uEmission;
   }
