@@ -36,7 +36,6 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::OnDestroy() {
-    RestoreSceneLook();
     UiKeys::UnregisterAll(this);
     if (Gameplay::instance == this) Gameplay::instance = nullptr;
     if (instance == this) instance = nullptr;

@@ -107,10 +107,8 @@ public:
     void OnStartGame();
     void OnGameOver();
 
-    // Fog and view distance by game mode. What it changes of the scene's look is put back when the
-    // scene closes, so the next scene (a NORMAL game after an EXTREME one) starts from its own.
+    // Fog and view distance by game mode (the next scene load starts again from its own look).
     void UpdateFog(bool forCutScene, float start, float end) override;
-    void RestoreSceneLook();
 
     // Routines.
     engine::Routine LeaveScenarioCutScene(int nextGameScene);
@@ -145,16 +143,4 @@ private:
 
     // Sent to the background during a transition; kept across its scene load for the next scene.
     static inline bool pauseWhenSettled_ = false;
-
-    // The scene's fog, ambient light and sky before the first UpdateFog changed them.
-    struct SceneLook {
-        bool fog;
-        engine::FogMode fogMode;
-        float fogStartDistance, fogEndDistance;
-        engine::Color fogColor;
-        engine::AmbientMode ambientMode;
-        engine::Color ambientLight;
-        bool skybox;
-    };
-    std::optional<SceneLook> sceneLook_;
 };

@@ -1,4 +1,5 @@
-// Fog and view distance by game mode.
+// Fog and view distance by game mode. What this changes in the global look lasts until the next scene
+// load, which starts again from that scene's own render settings.
 #include "src/flow/GamePlayController.h"
 
 #include "engine/core/GameObject.h"
@@ -19,15 +20,6 @@ constexpr float kNormalFarClip = 300.f;
 }  // namespace
 
 void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
-    if (!sceneLook_)
-        sceneLook_ = SceneLook{RenderSettings::fog,
-                               RenderSettings::fogMode,
-                               RenderSettings::fogStartDistance,
-                               RenderSettings::fogEndDistance,
-                               RenderSettings::fogColor,
-                               RenderSettings::ambientMode,
-                               RenderSettings::ambientLight,
-                               RenderSettings::skybox};
     const bool extreme = GameManager::instance &&
                          GameManager::instance->selectedGameMode == static_cast<int>(GameMode::EXTREME);
     // The player's own camera; a scene without the player yet has its view camera as playerCamera.
@@ -49,18 +41,4 @@ void GamePlayController::UpdateFog(bool forCutScene, float start, float end) {
         RenderSettings::fog = false;
         if (camera) camera->farClipPlane = kNormalFarClip;
     }
-}
-
-void GamePlayController::RestoreSceneLook() {
-    if (!sceneLook_) return;
-    const SceneLook& look = *sceneLook_;
-    RenderSettings::fog = look.fog;
-    RenderSettings::fogMode = look.fogMode;
-    RenderSettings::fogStartDistance = look.fogStartDistance;
-    RenderSettings::fogEndDistance = look.fogEndDistance;
-    RenderSettings::fogColor = look.fogColor;
-    RenderSettings::ambientMode = look.ambientMode;
-    RenderSettings::ambientLight = look.ambientLight;
-    RenderSettings::skybox = look.skybox;
-    sceneLook_.reset();
 }
