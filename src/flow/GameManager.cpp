@@ -75,12 +75,13 @@ void GameManager::Initialize() {
 // ---- settings ----
 
 namespace {
-// The on/off settings stored as 0/1.
+// Each stored setting: its preference key, its default and the GameState field that mirrors it.
+// The on/off settings are stored as 0/1.
 struct ToggleSetting {
     CheckBoxType type;
     const char* key;
     int defaultValue;
-    bool GameState::*flag;
+    bool GameState::*field;
 };
 constexpr ToggleSetting kToggles[] = {
     {CheckBoxType::TUTORIAL, prefs::kTutorialEnabled, prefs::kDefaultTutorialEnabled, &GameState::tutorialEnabled},
@@ -93,7 +94,7 @@ struct SliderSetting {
     SliderType type;
     const char* key;
     float defaultValue;
-    float GameState::*value;
+    float GameState::*field;
 };
 constexpr SliderSetting kSliders[] = {
     {SliderType::MUSIC, prefs::kMusicVolume, prefs::kDefaultMusicVolume, &GameState::musicVolume},
@@ -103,23 +104,18 @@ constexpr SliderSetting kSliders[] = {
     {SliderType::JOYSTICK, prefs::kJoystick, prefs::kDefaultJoystick, &GameState::joystick_size},
 };
 
-const ToggleSetting* FindToggle(CheckBoxType type) {
-    for (const ToggleSetting& setting : kToggles)
+template <class Setting, size_t N, class Type>
+const Setting* Find(const Setting (&table)[N], Type type) {
+    for (const Setting& setting : table)
         if (setting.type == type) return &setting;
     return nullptr;
-}
-
-const SliderSetting& FindSlider(SliderType type) {
-    for (const SliderSetting& setting : kSliders)
-        if (setting.type == type) return setting;
-    return kSliders[0];
 }
 }  // namespace
 
 int GameManager::GetSettingsValue(CheckBoxType type) {
-    if (const ToggleSetting* toggle = FindToggle(type)) {
+    if (const ToggleSetting* toggle = Find(kToggles, type)) {
         const int value = Prefs::GetInt(toggle->key, toggle->defaultValue);
-        this->*toggle->flag = value == 1;
+        this->*toggle->field = value == 1;
         return value;
     }
     if (type == CheckBoxType::GRAPHICS_QUALITY) {
@@ -139,9 +135,9 @@ int GameManager::GetSettingsValue(CheckBoxType type) {
 }
 
 void GameManager::SetSettingsValue(CheckBoxType type, int value) {
-    if (const ToggleSetting* toggle = FindToggle(type)) {
+    if (const ToggleSetting* toggle = Find(kToggles, type)) {
         Prefs::SetInt(toggle->key, value);
-        this->*toggle->flag = value == 1;
+        this->*toggle->field = value == 1;
     } else if (type == CheckBoxType::GRAPHICS_QUALITY) {
         Prefs::SetInt(prefs::kGraphicsQuality, value);
         selectedGraphics = value;
@@ -154,20 +150,20 @@ void GameManager::SetSettingsValue(CheckBoxType type, int value) {
 }
 
 float GameManager::GetSettingsValue(SliderType type) {
-    const SliderSetting& setting = FindSlider(type);
+    const SliderSetting& setting = *Find(kSliders, type);
     const float value = Prefs::GetFloat(setting.key, setting.defaultValue);
     ApplySlider(type, value);
     return value;
 }
 
 void GameManager::SetSettingsValue(SliderType type, float value) {
-    Prefs::SetFloat(FindSlider(type).key, value);
+    Prefs::SetFloat(Find(kSliders, type)->key, value);
     ApplySlider(type, value);
 }
 
 // Mirrors the value and applies it where it acts.
 void GameManager::ApplySlider(SliderType type, float value) {
-    this->*FindSlider(type).value = value;
+    this->*Find(kSliders, type)->field = value;
     switch (type) {
         case SliderType::MUSIC: AudioManager::Get().SetPlaylistMasterVolume(value); break;
         case SliderType::SOUND: AudioManager::Get().SetMasterVolume(value); break;
