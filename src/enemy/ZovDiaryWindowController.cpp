@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/UiKeys.h"
+#include "src/player/PlayerInteraction.h"
 
 using namespace engine;
 
@@ -38,6 +40,9 @@ void ZovDiaryWindowController::ShowWindow() {
     if (!isOpen()) scaleBeforeOpening_ = Time::timeScale;
     currentPage = 0;
     Time::timeScale = 0.f;
+    // The mouse look locks the cursor on the desktop; the reader's buttons need it.
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
     if (window) window->SetActive(true);
     RefreshContent();
 }
@@ -46,6 +51,7 @@ void ZovDiaryWindowController::CloseWindow() {
     if (!isOpen()) return;
     Time::timeScale = scaleBeforeOpening_;
     if (window) window->SetActive(false);
+    if (PlayerInteraction::instance) PlayerInteraction::instance->UpdateCursorByInputMode();
 }
 
 void ZovDiaryWindowController::OnClickNext() {

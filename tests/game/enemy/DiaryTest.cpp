@@ -8,11 +8,14 @@
 #include "app/host/HeadlessHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "src/core/UiKeys.h"
 #include "src/enemy/ZovDiary.h"
 #include "src/enemy/ZovDiaryWindowController.h"
+#include "src/player/PlayerController.h"
+#include "src/player/PlayerInteraction.h"
 
 using namespace engine;
 
@@ -133,6 +136,20 @@ TEST_F(DiaryRoom, TheGameStandsStillWhileTheReaderIsOpen) {
     EXPECT_EQ(host->Probe("diaryPage"), "0");
     EXPECT_EQ(host->Probe("active.diary_window"), "false");
     ASSERT_TRUE(Run("wait 1\nexpect time > " + frozen)) << lastMessage;
+}
+
+// With the mouse look the cursor is locked; the reader frees it for its buttons and closing it
+// locks it again.
+TEST_F(DiaryRoom, OnTheDesktopTheReaderFreesTheCursor) {
+    PlayerController::instance->mobileInput = false;
+    PlayerInteraction::instance->UpdateCursorByInputMode();
+    ASSERT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    OpenReader();
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible);
+    ASSERT_TRUE(Run("click diary_close\nframes 2")) << lastMessage;
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible);
 }
 
 // A scene that ends under the open reader leaves the next one running, and its keys go with it.
