@@ -32,6 +32,12 @@ void ZovDiaryWindowController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// The pause window opens over the reader; going on from it restarts the game's time, which the
+// reader, still open under it, stops again.
+void ZovDiaryWindowController::LateUpdate() {
+    if (isOpen() && Time::timeScale > 0.f) Freeze();
+}
+
 void ZovDiaryWindowController::ShowWindow() {
     if (pages.empty()) {
         Log::Error("ZovDiaryWindowController: the diary has no pages");
@@ -39,10 +45,7 @@ void ZovDiaryWindowController::ShowWindow() {
     }
     if (!isOpen()) scaleBeforeOpening_ = Time::timeScale;
     currentPage = 0;
-    Time::timeScale = 0.f;
-    // The mouse look locks the cursor on the desktop; the reader's buttons need it.
-    Cursor::lockState = CursorLockMode::None;
-    Cursor::visible = true;
+    Freeze();
     if (window) window->SetActive(true);
     RefreshContent();
 }
@@ -78,6 +81,13 @@ void ZovDiaryWindowController::RefreshContent() {
         pageNumber->SetText(LocalizationManager::ReplacePlaceholders(
             LocalizationManager::GetTranslation("diary_page"),
             {{"0", std::to_string(currentPage + 1)}, {"1", std::to_string(count)}}));
+}
+
+void ZovDiaryWindowController::Freeze() {
+    Time::timeScale = 0.f;
+    // The mouse look locks the cursor on the desktop; the reader's buttons need it.
+    Cursor::lockState = CursorLockMode::None;
+    Cursor::visible = true;
 }
 
 bool ZovDiaryWindowController::isOpen() const { return window && window->activeSelf(); }

@@ -34,6 +34,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void ShowWindow();
@@ -45,6 +46,7 @@ public:
     bool isOpen() const;
 
 private:
+    static void Freeze();
     static void SetUsable(engine::GameObject* button, bool usable);
 
     float scaleBeforeOpening_ = 1.f;

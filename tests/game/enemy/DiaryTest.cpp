@@ -138,6 +138,32 @@ TEST_F(DiaryRoom, TheGameStandsStillWhileTheReaderIsOpen) {
     ASSERT_TRUE(Run("wait 1\nexpect time > " + frozen)) << lastMessage;
 }
 
+// Escape brings the pause window over the reader; going on from it returns to the reader, and the
+// game stays still until the reader closes.
+TEST_F(DiaryRoom, GoingOnFromThePauseReturnsToTheStillReader) {
+    PlayerController::instance->mobileInput = false;
+    PlayerInteraction::instance->UpdateCursorByInputMode();
+    OpenReader();
+    ASSERT_TRUE(
+        Run("click diary_next\nframes 2\nkey Escape\nframes 2\nexpect paused true\n"
+            "expect active.pause_window true"))
+        << lastMessage;
+    EXPECT_FALSE(Run("click diary_close")) << "the pause window covers the reader";
+
+    ASSERT_TRUE(Run("click pause_continue\nframes 2\nexpect paused false")) << lastMessage;
+    EXPECT_EQ(host->Probe("timeScale"), "0");
+    EXPECT_EQ(host->Probe("diaryPage"), "2");
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+    const std::string frozen = host->Probe("time");
+    ASSERT_TRUE(Run("wait 1")) << lastMessage;
+    EXPECT_EQ(host->Probe("time"), frozen);
+
+    ASSERT_TRUE(Run("click diary_close\nframes 2\nwait 0.5")) << lastMessage;
+    EXPECT_EQ(host->Probe("timeScale"), "1");
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+    EXPECT_NE(host->Probe("time"), frozen);
+}
+
 // With the mouse look the cursor is locked; the reader frees it for its buttons and closing it
 // locks it again.
 TEST_F(DiaryRoom, OnTheDesktopTheReaderFreesTheCursor) {
