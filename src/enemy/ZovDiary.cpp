@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/enemy/ZovDiaryWindowController.h"
+#include "src/player/PlayerInteraction.h"
 
 using namespace engine;
 
@@ -25,6 +26,10 @@ void ZovDiary::Interact() {
     isOpened = true;
     interactionKey = kLookTerm;
     ShowModels();
+    // The HUD reads an item's texts when the view picks it; have it read the new action now.
+    if (PlayerInteraction* view = PlayerInteraction::instance;
+        view && view->lastInteractionItem.get() == this)
+        view->lastInteractionItem = {};
 }
 
 void ZovDiary::ShowDiary() {

@@ -35,6 +35,7 @@ protected:
         // The book lies on the desk below eye level: look down at it.
         ASSERT_TRUE(Run("drag 0 -100 0.3\nwait 0.5")) << lastMessage;
         ASSERT_EQ(host->Probe("interactableText"), "Diary");
+        ASSERT_EQ(host->Probe("interactButtonText"), "Read");
     }
     void TearDown() override {
         host.reset();
@@ -69,7 +70,7 @@ TEST_F(DiaryRoom, TheFirstPressOpensTheBookTheSecondTheReader) {
     EXPECT_TRUE(diary->isOpened);
     EXPECT_EQ(host->Probe("active.diary_closed"), "false");
     EXPECT_EQ(host->Probe("active.diary_open"), "true");
-    EXPECT_EQ(diary->localizedInteractionName(), "Look");
+    EXPECT_EQ(host->Probe("interactButtonText"), "Look");
     EXPECT_EQ(host->Probe("diaryPage"), "0");  // only the book opened
     EXPECT_EQ(host->Probe("active.diary_window"), "false");
     EXPECT_EQ(host->Probe("timeScale"), "1");
