@@ -179,6 +179,37 @@ TEST_F(DiaryRoom, OnTheDesktopTheReaderFreesTheCursor) {
     EXPECT_FALSE(Cursor::visible);
 }
 
+// A scene without the reader, or a reader without pages, says so and the game goes on.
+TEST_F(DiaryRoom, AReaderMissingOrEmptyIsReportedAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(DiaryRoom&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no reader", [](DiaryRoom&) { Object::Destroy(GameObject::Find("ZovDiaryWindow")); },
+         "the scene has no diary reader window"},
+        {"no pages", [](DiaryRoom&) { ZovDiaryWindowController::instance->pages.clear(); },
+         "the diary has no pages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        SetUp();
+        c.breakIt(*this);
+        host->Step(2);
+        host->AllowError(c.error);
+        ASSERT_TRUE(
+            Run("click interact_clickbutton\nframes 2\nclick interact_clickbutton\nframes 2\n"
+                "expect-log \"" +
+                std::string(c.error) + "\""))
+            << lastMessage;
+        EXPECT_EQ(host->Probe("timeScale"), "1");
+        EXPECT_NE(host->Probe("active.diary_window"), "true");  // gone, or still hidden
+        EXPECT_TRUE(diary->isOpened);
+    }
+}
+
 // A scene that ends under the open reader leaves the next one running, and its keys go with it.
 TEST_F(DiaryRoom, LeavingTheSceneDropsTheKeysAndThePause) {
     OpenReader();
