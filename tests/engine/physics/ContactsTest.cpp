@@ -221,6 +221,7 @@ TEST_F(ContactsTest, LayerPairSwitchedAtRunTimeLetsABodyThroughAndBack) {
 
     // The switch belongs to this world: the next one starts from the project's matrix.
     Physics::IgnoreLayerCollision(shelfLayer, itemLayer);
+    world_.reset();
     world_ = std::make_unique<World>();
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(shelfLayer, itemLayer));
 }
