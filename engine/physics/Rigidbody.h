@@ -33,7 +33,7 @@ public:
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     // Kinematic: a move of its transform between steps (an animation, a moving parent) is made over the
     // next step as motion, so what it meets is pushed at that speed, as by MovePosition. A move faster than
-    // kMaxFollowSpeed is a teleport and jumps.
+    // kMaxFollowSpeed is a teleport and jumps. Made dynamic, it goes on at the speed it last followed.
     bool followTransformMotion = false;
     static constexpr float kMaxFollowSpeed = 50.f;  // m/s
 

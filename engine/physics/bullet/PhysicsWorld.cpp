@@ -535,7 +535,9 @@ void PhysicsWorld::Impl::ConfigureBody(BodyProxy& proxy) {
         else
             inertia = btVector3(mass, mass, mass) * 0.1f;
         body.setMassProps(mass, inertia);
-        if (wasKinematic || !proxy.created) {
+        // A body released from an animation it followed goes on at the animation's speed (a ragdoll
+        // falls with the swing of its last pose); any other starts still.
+        if ((wasKinematic && !rigidbody.followTransformMotion) || !proxy.created) {
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
         }

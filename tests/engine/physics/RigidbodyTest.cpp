@@ -256,5 +256,26 @@ TEST_F(RigidbodyTest, FollowingKinematicBodyStillJumpsOnATeleport) {
     EXPECT_LT(crate.velocity().magnitude(), 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ReleasedFromItsAnimationABodyGoesOnAtTheAnimationsSpeed) {
+    for (const bool follow : {true, false}) {
+        Rigidbody& bone = DynamicBox(follow ? "followed" : "set", {0.f, 10.f, follow ? 0.f : 5.f}, {0.2f, 0.2f, 0.2f});
+        bone.isKinematic = true;
+        bone.followTransformMotion = follow;
+        bone.useGravity = false;
+        for (int i = 0; i < 10; ++i) {
+            bone.transform().SetPosition(bone.transform().position() + Vector3(0.06f, 0.f, 0.f));
+            Step();
+        }
+        bone.isKinematic = false;
+        Step();
+        if (follow) {
+            EXPECT_NEAR(bone.velocity().x, 3.f, 0.1f) << "it flies on with the animation's 3 m/s";
+            EXPECT_GT(bone.transform().position().x, 0.6f);
+        } else {
+            EXPECT_NEAR(bone.velocity().x, 0.f, 1e-4f) << "a body set on its transform starts still";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
