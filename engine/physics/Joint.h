@@ -14,8 +14,8 @@ struct JointProxy;
 // is made as its rest pose: angles and limits count from there. HingeJoint and ConeTwistJoint say how
 // the bodies may turn about the anchor.
 //
-// The fields are scene data and may change at any time: the physics world remakes the joint from the
-// bodies' current poses before its next step.
+// The fields are scene data and may change at any time before the next step: new limits apply to the
+// joint as it is; a new anchor, axis or body remakes it from the bodies' poses of that moment.
 class Joint : public Component {
 public:
     Ref<Rigidbody> connectedBody;

@@ -15,21 +15,50 @@
 namespace engine {
 namespace {
 
+}  // namespace
+
 std::string Describe(const Joint& joint, const std::string& what) {
     return std::string(joint.typeName()) + " of '" + joint.gameObject().name() + "': " + what;
 }
 
-// What the constraint is made from besides its bodies; any change remakes it from the poses of the moment.
-std::vector<float> SettingsOf(const Joint& joint) {
+namespace {
+
+// Where the constraint sits on its bodies; a change remakes it from the poses of the moment.
+std::vector<float> PlacementOf(const Joint& joint) {
     std::vector<float> s{joint.anchor.x, joint.anchor.y, joint.anchor.z, joint.enableCollision ? 1.f : 0.f};
-    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-        s.insert(s.end(), {1.f, hinge->axis.x, hinge->axis.y, hinge->axis.z, hinge->useLimits ? 1.f : 0.f,
-                           hinge->lowerLimit, hinge->upperLimit});
-    } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint))
+        s.insert(s.end(), {1.f, hinge->axis.x, hinge->axis.y, hinge->axis.z});
+    else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint))
         s.insert(s.end(), {2.f, cone->twistAxis.x, cone->twistAxis.y, cone->twistAxis.z, cone->swingAxis.x,
-                           cone->swingAxis.y, cone->swingAxis.z, cone->swingSpan1, cone->swingSpan2, cone->twistSpan});
-    }
+                           cone->swingAxis.y, cone->swingAxis.z});
     return s;
+}
+
+// How far it lets the bodies turn; a change applies to the constraint as it is, keeping its rest pose.
+std::vector<float> LimitsOf(const Joint& joint) {
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint))
+        return {hinge->useLimits ? 1.f : 0.f, hinge->lowerLimit, hinge->upperLimit};
+    if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint))
+        return {cone->swingSpan1, cone->swingSpan2, cone->twistSpan};
+    return {};
+}
+
+float Radians(float degrees) { return degrees * Mathf::Deg2Rad; }
+
+void ApplyLimits(const Joint& joint, btTypedConstraint& constraint) {
+    if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+        auto& bullet = static_cast<btHingeConstraint&>(constraint);
+        const bool valid = hinge->lowerLimit <= hinge->upperLimit;
+        if (hinge->useLimits && !valid)
+            Log::Error(Describe(joint, "its lower limit is above its upper limit; the hinge turns freely"));
+        if (hinge->useLimits && valid)
+            bullet.setLimit(Radians(hinge->lowerLimit), Radians(hinge->upperLimit));
+        else
+            bullet.setLimit(1.f, -1.f);  // a range below zero: free
+    } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
+        static_cast<btConeTwistConstraint&>(constraint)
+            .setLimit(Radians(cone->swingSpan1), Radians(cone->swingSpan2), Radians(cone->twistSpan));
+    }
 }
 
 // `v` made perpendicular to the unit vector `n` and unit length; any perpendicular when it is along `n`.
@@ -48,8 +77,6 @@ btTransform Frame(const btVector3& x, const btVector3& z, Vector3 origin) {
     btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
     return btTransform(basis, ToBullet(origin));
 }
-
-float Radians(float degrees) { return degrees * Mathf::Deg2Rad; }
 
 }  // namespace
 
@@ -121,8 +148,16 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& proxy) {
         ReleaseJoint(proxy);
         return;
     }
-    std::vector<float> settings = SettingsOf(joint);
-    if (proxy.constraint && settings == proxy.built && body == proxy.body && connected == proxy.connected) return;
+    std::vector<float> placement = PlacementOf(joint);
+    std::vector<float> limits = LimitsOf(joint);
+    if (proxy.constraint && placement == proxy.built && body == proxy.body && connected == proxy.connected) {
+        if (limits == proxy.limits) return;
+        ApplyLimits(joint, *proxy.constraint);
+        proxy.limits = std::move(limits);
+        body->body->activate(true);
+        if (connected) connected->body->activate(true);
+        return;
+    }
     ReleaseJoint(proxy);
 
     btRigidBody& a = *body->body;
@@ -143,12 +178,6 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& proxy) {
         frame = Frame(Perpendicular(ToBullet(transform.TransformDirection(Vector3::up())), z), z, anchor);
         const btTransform inA = a.getWorldTransform().inverse() * frame;
         auto constraint = std::make_unique<btHingeConstraint>(a, b, inA, b.getWorldTransform().inverse() * frame);
-        if (hinge->useLimits) {
-            if (hinge->lowerLimit > hinge->upperLimit)
-                Log::Error(Describe(joint, "its lower limit is above its upper limit; the hinge turns freely"));
-            else
-                constraint->setLimit(Radians(hinge->lowerLimit), Radians(hinge->upperLimit));
-        }
         proxy.constraint = std::move(constraint);
     } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
         // Bullet twists about its frame's X axis and swings by span 1 about Z, span 2 about Y.
@@ -163,17 +192,18 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& proxy) {
         const btTransform inA = a.getWorldTransform().inverse() * frame;
         auto constraint =
             std::make_unique<btConeTwistConstraint>(a, b, inA, b.getWorldTransform().inverse() * frame);
-        constraint->setLimit(Radians(cone->swingSpan1), Radians(cone->swingSpan2), Radians(cone->twistSpan));
         proxy.constraint = std::move(constraint);
     } else {
         return;
     }
+    ApplyLimits(joint, *proxy.constraint);
     world.addConstraint(proxy.constraint.get(), !joint.enableCollision);
     a.activate(true);
     if (connected) connected->body->activate(true);
     proxy.body = body;
     proxy.connected = connected;
-    proxy.built = std::move(settings);
+    proxy.built = std::move(placement);
+    proxy.limits = std::move(limits);
     proxy.problemLogged = false;
 }
 

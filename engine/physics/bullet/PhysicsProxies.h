@@ -77,7 +77,8 @@ struct JointProxy {
     std::unique_ptr<btTypedConstraint> constraint;  // in the world while both bodies are
     BodyProxy* body = nullptr;       // the joint's own body
     BodyProxy* connected = nullptr;  // nullptr: tied to the world
-    std::vector<float> built;        // the settings the constraint was made from
+    std::vector<float> built;        // the placement (anchor, axes) the constraint was made from
+    std::vector<float> limits;       // the limits it applies
     bool problemLogged = false;
 };
 

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Flaps, HingeTest,
 // A chain of two 1 m links hanging from (0, 3, 0), the lower one kicked sideways: each link's swing
 // from its parent stays inside the span.
 struct ChainCase {
+    bool nested;     // the lower link's object is a child of the upper one's, as the bones of a skeleton
     float span;
     float maxBelow;  // the widest swing of either link is below this
     float maxAbove;  // and above this
@@ -77,6 +78,7 @@ TEST_P(ConeTwistTest, KickedChainSwingsWithinItsSpan) {
     const ChainCase& c = GetParam();
     Rigidbody& upper = DynamicBox("upper", {0.f, 2.5f, 0.f}, {0.1f, 1.f, 0.1f});
     Rigidbody& lower = DynamicBox("lower", {0.f, 1.5f, 0.f}, {0.1f, 1.f, 0.1f});
+    if (c.nested) lower.transform().SetParent(&upper.transform());
     auto& top = upper.gameObject().AddComponent<ConeTwistJoint>();
     auto& middle = lower.gameObject().AddComponent<ConeTwistJoint>();
     middle.connectedBody = Ref<Rigidbody>(&upper);
@@ -104,7 +106,31 @@ TEST_P(ConeTwistTest, KickedChainSwingsWithinItsSpan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, ConeTwistTest,
-                         ::testing::Values(ChainCase{30.f, 34.f, 20.f}, ChainCase{170.f, 180.1f, 45.f}));
+                         ::testing::Values(ChainCase{false, 30.f, 34.f, 20.f}, ChainCase{false, 170.f, 180.1f, 45.f},
+                                           ChainCase{true, 30.f, 34.f, 20.f}));
+
+TEST_F(JointTest, NewLimitsKeepTheRestPoseAndANewAxisRemakesIt) {
+    Rigidbody& flap = DynamicBox("flap", {0.5f, 2.f, 0.f}, {1.f, 0.1f, 0.5f});
+    auto& hinge = flap.gameObject().AddComponent<HingeJoint>();
+    hinge.anchor = {-0.5f, 0.f, 0.f};
+    hinge.axis = Vector3::forward();
+    hinge.useLimits = true;
+    hinge.lowerLimit = -20.f;
+    hinge.upperLimit = 0.f;
+    Step(100);
+    ASSERT_NEAR(FlapAngle(flap.transform()), -20.f, 2.f);
+    hinge.lowerLimit = -60.f;
+    Step(150);
+    EXPECT_NEAR(FlapAngle(flap.transform()), -60.f, 2.f) << "limits count from the level rest pose still";
+    EXPECT_NEAR(hinge.angle(), -60.f, 2.f);
+    hinge.useLimits = false;
+    Step(150);
+    EXPECT_LT(FlapAngle(flap.transform()), -75.f) << "without limits it hangs down";
+    // A new axis remakes the hinge where the flap is now.
+    hinge.axis = -Vector3::forward();
+    Physics::SyncTransforms();
+    EXPECT_NEAR(hinge.angle(), 0.f, 0.1f);
+}
 
 TEST_F(JointTest, SceneFilesDeclareJointsAndBadOnesAreReported) {
     Scene& scene = world_->CreateScene("fixture", -1);
