@@ -8,7 +8,8 @@ namespace {
 // The first solid the body's swept sphere meets on the way, among those it may touch.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld::Impl& impl, btRigidBody& body, const btVector3& from, const btVector3& to)
+    SweepCallback(const PhysicsWorld::Impl& impl, btRigidBody& body, const btVector3& from,
+                  const btVector3& to)
         : ClosestConvexResultCallback(from, to), impl_(impl), body_(body), motion_(to - from) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -18,9 +19,10 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the body is leaving (it started inside) does not stop it.
         if (normal.dot(motion_) >= 0.f) return 1.f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -55,7 +57,8 @@ void PhysicsWorld::Impl::ClampFastMotion(const std::vector<btTransform>& before)
         world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), to), hit);
         if (!hit.hasHit()) continue;
-        // Back to where its middle first touched (in the turned pose): the next step's contact stops it there.
+        // Back to where its middle first touched (in the turned pose): the next step's contact stops it
+        // there.
         btTransform placed = body.getWorldTransform();
         placed.setOrigin(from + (to - from) * hit.m_closestHitFraction - placed.getBasis() * middle);
         body.setWorldTransform(placed);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,13 +17,9 @@
 namespace engine {
 namespace {
 
-}  // namespace
-
 std::string Describe(const Joint& joint, const std::string& what) {
     return std::string(joint.typeName()) + " of '" + joint.gameObject().name() + "': " + what;
 }
-
-namespace {
 
 // Where the constraint sits on its bodies; a change remakes it from the poses of the moment.
 std::vector<float> PlacementOf(const Joint& joint) {
@@ -177,7 +175,8 @@ void PhysicsWorld::Impl::SyncJoint(JointProxy& proxy) {
         const btVector3 z = axis.normalized();
         frame = Frame(Perpendicular(ToBullet(transform.TransformDirection(Vector3::up())), z), z, anchor);
         const btTransform inA = a.getWorldTransform().inverse() * frame;
-        auto constraint = std::make_unique<btHingeConstraint>(a, b, inA, b.getWorldTransform().inverse() * frame);
+        auto constraint =
+            std::make_unique<btHingeConstraint>(a, b, inA, b.getWorldTransform().inverse() * frame);
         proxy.constraint = std::move(constraint);
     } else if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {
         // Bullet twists about its frame's X axis and swings by span 1 about Z, span 2 about Y.

@@ -16,9 +16,9 @@ using JointTest = PhysicsTest;
 struct FlapCase {
     const char* name;
     bool useLimits;
-    bool toFrame;        // hinged to a kinematic frame body rather than to the world
-    float lowestBelow;   // the lowest angle reached is below this
-    float lowestAbove;   // and above this (the limit gives a little as the swing meets it)
+    bool toFrame;       // hinged to a kinematic frame body rather than to the world
+    float lowestBelow;  // the lowest angle reached is below this
+    float lowestAbove;  // and above this (the limit gives a little as the swing meets it)
 };
 
 class HingeTest : public PhysicsTest, public ::testing::WithParamInterface<FlapCase> {};
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Flaps, HingeTest,
 // A chain of two 1 m links hanging from (0, 3, 0), the lower one kicked sideways: each link's swing
 // from its parent stays inside the span.
 struct ChainCase {
-    bool nested;     // the lower link's object is a child of the upper one's, as the bones of a skeleton
+    bool nested;  // the lower link's object is a child of the upper one's, as the bones of a skeleton
     float span;
     float maxBelow;  // the widest swing of either link is below this
     float maxAbove;  // and above this
@@ -95,18 +95,21 @@ TEST_P(ConeTwistTest, KickedChainSwingsWithinItsSpan) {
         Step();
         const Vector3 upperAxis = upper.transform().rotation() * Vector3::up();
         const Vector3 lowerAxis = lower.transform().rotation() * Vector3::up();
-        widest = std::max({widest, Vector3::Angle(Vector3::up(), upperAxis), Vector3::Angle(upperAxis, lowerAxis)});
+        widest = std::max(
+            {widest, Vector3::Angle(Vector3::up(), upperAxis), Vector3::Angle(upperAxis, lowerAxis)});
         const Vector3 upperEnd = upper.transform().TransformPoint({0.f, -0.5f, 0.f});
         const Vector3 lowerTop = lower.transform().TransformPoint({0.f, 0.5f, 0.f});
         ASSERT_LT(Vector3::Distance(upperEnd, lowerTop), 0.05f) << "frame " << i << ": the links stay joined";
-        ASSERT_LT(Vector3::Distance(upper.transform().TransformPoint({0.f, 0.5f, 0.f}), {0.f, 3.f, 0.f}), 0.05f);
+        ASSERT_LT(Vector3::Distance(upper.transform().TransformPoint({0.f, 0.5f, 0.f}), {0.f, 3.f, 0.f}),
+                  0.05f);
     }
     EXPECT_LT(widest, c.maxBelow);
     EXPECT_GT(widest, c.maxAbove);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, ConeTwistTest,
-                         ::testing::Values(ChainCase{false, 30.f, 34.f, 20.f}, ChainCase{false, 170.f, 180.1f, 45.f},
+                         ::testing::Values(ChainCase{false, 30.f, 34.f, 20.f},
+                                           ChainCase{false, 170.f, 180.1f, 45.f},
                                            ChainCase{true, 30.f, 34.f, 20.f}));
 
 TEST_F(JointTest, NewLimitsKeepTheRestPoseAndANewAxisRemakesIt) {
@@ -142,7 +145,8 @@ TEST_F(JointTest, SceneFilesDeclareJointsAndBadOnesAreReported) {
         {"id": "arm", "position": [3, 2, 0], "collider": {"box": [0.1, 1, 0.1]}, "rigidbody": {},
          "components": [{"type": "ConeTwistJoint", "anchor": [0, 0.5, 0], "twistAxis": [0, 1, 0],
                          "swingSpan1": 10, "swingSpan2": 15, "twistSpan": 5}]}
-    ]})"), "scenes/fixture.json", scene);
+    ]})"),
+                                                        "scenes/fixture.json", scene);
     ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
     auto* hinge = result.objects[1]->GetComponent<HingeJoint>();
     ASSERT_NE(hinge, nullptr);
@@ -157,7 +161,8 @@ TEST_F(JointTest, SceneFilesDeclareJointsAndBadOnesAreReported) {
     const LoadResult refused = SceneLoader::LoadDocument(nlohmann::json::parse(R"({"objects": [
         {"id": "door", "collider": {"box": [1, 2, 0.1]}, "rigidbody": {},
          "components": [{"type": "ConeTwistJoint", "swingSpan1": 200}]}
-    ]})"), "scenes/bad.json", bad);
+    ]})"),
+                                                         "scenes/bad.json", bad);
     EXPECT_FALSE(refused.ok);
 }
 
