@@ -175,6 +175,7 @@ void RegisterProbes() {
     RegisterProbe<Rigidbody>("sleeping.", [](Rigidbody& body) { return body.IsSleeping(); });
     RegisterProbe<Rigidbody>("kinematic.", [](Rigidbody& body) { return body.isKinematic; });
     RegisterProbe<Rigidbody>("bodySpeed.", [](Rigidbody& body) { return body.velocity().magnitude(); });
+    RegisterProbe<HingeJoint>("hingeAngle.", [](HingeJoint& hinge) { return hinge.angle(); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Probes.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
@@ -156,6 +157,8 @@ TEST_F(JointTest, SceneFilesDeclareJointsAndBadOnesAreReported) {
     EXPECT_EQ(cone->swingSpan2, 15.f);
     Step(100);
     EXPECT_NEAR(hinge->angle(), -20.f, 2.f) << "the lid hangs on its limit";
+    ASSERT_TRUE(Probes::Read("hingeAngle.lid")) << "scenario scripts read the angle";
+    EXPECT_NEAR(static_cast<float>(Probes::Read("hingeAngle.lid")->number()), hinge->angle(), 1e-3f);
 
     Scene& bad = world_->CreateScene("bad", -1);
     const LoadResult refused = SceneLoader::LoadDocument(nlohmann::json::parse(R"({"objects": [
