@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
@@ -173,6 +175,7 @@ void RegisterProbes() {
     RegisterProbe<Rigidbody>("sleeping.", [](Rigidbody& body) { return body.IsSleeping(); });
     RegisterProbe<Rigidbody>("kinematic.", [](Rigidbody& body) { return body.isKinematic; });
     RegisterProbe<Rigidbody>("bodySpeed.", [](Rigidbody& body) { return body.velocity().magnitude(); });
+    RegisterProbe<HingeJoint>("hingeAngle.", [](HingeJoint& hinge) { return hinge.angle(); });
 }
 
 }  // namespace
@@ -216,7 +219,25 @@ void RegisterPhysicsModule() {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
-        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
+        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+        .Field("followTransformMotion", &Rigidbody::followTransformMotion);
+    TypeRegistry::Component<Joint>("Joint")
+        .Field("connectedBody", &Joint::connectedBody)
+        .Field("anchor", &Joint::anchor)
+        .Field("enableCollision", &Joint::enableCollision);
+    TypeRegistry::Component<HingeJoint>("HingeJoint")
+        .Base<Joint>()
+        .Field("axis", &HingeJoint::axis)
+        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("lowerLimit", &HingeJoint::lowerLimit).Min(-180).Max(180)
+        .Field("upperLimit", &HingeJoint::upperLimit).Min(-180).Max(180);
+    TypeRegistry::Component<ConeTwistJoint>("ConeTwistJoint")
+        .Base<Joint>()
+        .Field("twistAxis", &ConeTwistJoint::twistAxis)
+        .Field("swingAxis", &ConeTwistJoint::swingAxis)
+        .Field("swingSpan1", &ConeTwistJoint::swingSpan1).Min(0).Max(180)
+        .Field("swingSpan2", &ConeTwistJoint::swingSpan2).Min(0).Max(180)
+        .Field("twistSpan", &ConeTwistJoint::twistSpan).Min(0).Max(180);
 
     RegisterProbes();
     SceneSectionRegistry::Register("collider", ReadColliderSection);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 // The Bullet simulation of one World, reached through World::current->Subsystem<PhysicsWorld>().
@@ -49,6 +50,8 @@ public:
     void Remove(Collider& collider);
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
 
     // Used by Rigidbody and CharacterController.
     struct Impl;

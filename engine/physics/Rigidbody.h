@@ -16,7 +16,8 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 
 // Makes its object a body simulated by the physics world: the colliders on the object and below it
 // (down to another rigidbody) are its shape. A dynamic body moves its transform after every step; a
-// kinematic one follows its transform and pushes dynamic bodies out of the way.
+// kinematic one follows its transform and pushes dynamic bodies out of the way (see
+// followTransformMotion). Joints (HingeJoint, ConeTwistJoint) tie bodies together.
 //
 // The fields are scene data and may change at any time, `isKinematic` included.
 class Rigidbody : public Component {
@@ -27,7 +28,14 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
+    // Any continuous mode sweeps the body's path each step (a sphere a little smaller than its thinnest
+    // side), so that a small fast body stops at a thin wall rather than passing through it.
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    // Kinematic: a move of its transform between steps (an animation, a moving parent) is made over the
+    // next step as motion, so what it meets is pushed at that speed, as by MovePosition. A move faster than
+    // kMaxFollowSpeed is a teleport and jumps. Made dynamic, it goes on at the speed it last followed.
+    bool followTransformMotion = false;
+    static constexpr float kMaxFollowSpeed = 50.f;  // m/s
 
     ~Rigidbody() override;
 

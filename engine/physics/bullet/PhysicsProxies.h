@@ -9,6 +9,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -71,12 +72,24 @@ struct BodyProxy {
     btVector3 velocityBeforeStep = btVector3(0, 0, 0);
 };
 
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;  // in the world while both bodies are
+    BodyProxy* body = nullptr;       // the joint's own body
+    BodyProxy* connected = nullptr;  // nullptr: tied to the world
+    std::vector<float> built;        // the placement (anchor, axes) the constraint was made from
+    std::vector<float> limits;       // the limits it applies
+    bool problemLogged = false;
+};
+
 // The components keep their proxy pointers private; the physics sources reach them through here.
 struct PhysicsAccess {
     static ColliderProxy*& Proxy(Collider& collider) { return collider.proxy_; }
     static ColliderProxy* Proxy(const Collider& collider) { return collider.proxy_; }
     static BodyProxy*& Proxy(Rigidbody& rigidbody) { return rigidbody.proxy_; }
     static BodyProxy* Proxy(const Rigidbody& rigidbody) { return rigidbody.proxy_; }
+    static JointProxy*& Proxy(Joint& joint) { return joint.proxy_; }
+    static JointProxy* Proxy(const Joint& joint) { return joint.proxy_; }
     static void SetMoveResult(CharacterController& controller, CollisionFlags flags, Vector3 velocity) {
         controller.collisionFlags_ = flags;
         controller.velocity_ = velocity;

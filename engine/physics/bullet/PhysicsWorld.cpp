@@ -104,6 +104,8 @@ void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }
 void PhysicsWorld::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
 void PhysicsWorld::Add(Rigidbody& rigidbody) { impl_->AddBody(rigidbody); }
 void PhysicsWorld::Remove(Rigidbody& rigidbody) { impl_->RemoveBody(rigidbody); }
+void PhysicsWorld::Add(Joint& joint) { impl_->AddJoint(joint); }
+void PhysicsWorld::Remove(Joint& joint) { impl_->RemoveJoint(joint); }
 
 // ---------------------------------------------------------------------------------------------
 // Impl: set-up
@@ -118,6 +120,10 @@ PhysicsWorld::Impl::Impl()
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& joint : joints) {
+        ReleaseJoint(*joint);
+        PhysicsAccess::Proxy(*joint->joint) = nullptr;
+    }
     for (auto& proxy : colliders) {
         if (proxy->object) world.removeCollisionObject(proxy->object.get());
         PhysicsAccess::Proxy(*proxy->collider) = nullptr;
@@ -173,6 +179,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rigidbody) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rigidbody) {
     BodyProxy* proxy = PhysicsAccess::Proxy(rigidbody);
     if (!proxy) return;
+    // Constraints hold the Bullet body: they go first.
+    for (auto& joint : joints)
+        if (joint->body == proxy || joint->connected == proxy) ReleaseJoint(*joint);
     WakeContacts(proxy->body.get());
     if (proxy->body->isInWorld()) world.removeRigidBody(proxy->body.get());
     for (ColliderProxy* part : proxy->parts) {
@@ -335,6 +344,7 @@ Rigidbody* PhysicsWorld::Impl::FindRegisteredBody(const Collider& collider) cons
 void PhysicsWorld::Impl::Sync() {
     for (auto& proxy : colliders) SyncCollider(*proxy);
     for (auto& body : bodies) SyncBody(*body);
+    SyncJoints();
     fresh.clear();
     freshBodies.clear();
     syncedFrame = Time::frameCount;
@@ -525,7 +535,9 @@ void PhysicsWorld::Impl::ConfigureBody(BodyProxy& proxy) {
         else
             inertia = btVector3(mass, mass, mass) * 0.1f;
         body.setMassProps(mass, inertia);
-        if (wasKinematic || !proxy.created) {
+        // A body released from an animation it followed goes on at the animation's speed (a ragdoll
+        // falls with the swing of its last pose); any other starts still.
+        if ((wasKinematic && !rigidbody.followTransformMotion) || !proxy.created) {
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
         }
@@ -570,11 +582,14 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& proxy) {
     btRigidBody& body = *proxy.body;
     const Pose pose = PoseOf(rigidbody.transform());
     if (proxy.kinematic) {
-        // Moved by MovePosition, Bullet turns the change of pose over the step into the velocity that
+        // Moved by MovePosition (or followed as motion), Bullet turns the change of pose over the step into the velocity that
         // pushes dynamic bodies aside; set on its transform, the body jumps there.
         if (!SamePose(pose, proxy.written)) {
+            const float reach = Rigidbody::kMaxFollowSpeed * std::max(Time::fixedDeltaTime, 1e-4f);
+            const bool followed = rigidbody.followTransformMotion &&
+                                  (pose.position - proxy.written.position).sqrMagnitude() <= reach * reach;
             body.setWorldTransform(ToBullet(pose));
-            if (!proxy.moveRequested) body.setInterpolationWorldTransform(ToBullet(pose));
+            if (!proxy.moveRequested && !followed) body.setInterpolationWorldTransform(ToBullet(pose));
             world.updateSingleAabb(&body);
         }
         proxy.written = pose;
@@ -599,8 +614,16 @@ void PhysicsWorld::Impl::SortByDepth() {
 
 void PhysicsWorld::Impl::Step(float deltaTime) {
     Sync();
-    for (auto& body : bodies) body->velocityBeforeStep = body->body->getLinearVelocity();
-    if (deltaTime > 0.f) world.stepSimulation(deltaTime, 0, deltaTime);
+    std::vector<btTransform> before;
+    before.reserve(bodies.size());
+    for (auto& body : bodies) {
+        body->velocityBeforeStep = body->body->getLinearVelocity();
+        before.push_back(body->body->getWorldTransform());
+    }
+    if (deltaTime > 0.f) {
+        world.stepSimulation(deltaTime, 0, deltaTime);
+        ClampFastMotion(before);
+    }
     for (auto& body : bodies) body->moveRequested = false;
     WriteBack();
     GatherContacts();

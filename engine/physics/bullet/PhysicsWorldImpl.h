@@ -29,6 +29,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     std::set<std::pair<int, int>> ignoredPairs;  // collider instance ids, smaller first
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<std::unique_ptr<JointProxy>> joints;
     int bodiesEpoch = 0;  // bumped when a rigidbody comes or goes: colliders look for theirs again
     int syncedFrame = -1;                  // Time::frameCount of the last full sync
     std::vector<ColliderProxy*> fresh;     // colliders registered since then
@@ -40,6 +41,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& rigidbody);
     void RemoveBody(Rigidbody& rigidbody);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
 
     // Bringing Bullet up to date with the scene: fields, transforms, attachments. Sync looks at every
     // collider and body; SyncForQuery does that once per frame and otherwise only takes in what was
@@ -50,6 +53,13 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     void SyncBody(BodyProxy& body);
     void SyncBodyAndParts(BodyProxy& body);
     void Step(float deltaTime);
+    // Joints (Joints.cpp): made, remade after a change of fields or bodies, or taken out.
+    void SyncJoints();
+    void SyncJoint(JointProxy& proxy);
+    void ReleaseJoint(JointProxy& proxy);
+    // Continuous collision for fast bodies (ContinuousCollision.cpp): a body that moved farther over the
+    // step than its motion threshold is put back where a sphere swept along its path first met a solid.
+    void ClampFastMotion(const std::vector<btTransform>& before);
 
     // Who is who.
     static ColliderProxy* ColliderProxyOf(const btCollisionObject* object);

@@ -195,5 +195,36 @@ TEST_F(ContactsTest, CallbackThatDisablesAColliderStopsFurtherEvents) {
     EXPECT_EQ(recorder.Count("TriggerExit"), 0);
 }
 
+TEST_F(ContactsTest, LayerPairSwitchedAtRunTimeLetsABodyThroughAndBack) {
+    const int shelfLayer = 30, itemLayer = 31;
+    Rigidbody& shelf = DynamicBox("shelf", {0.f, 1.f, 0.f}, {2.f, 0.2f, 2.f});
+    shelf.isKinematic = true;
+    shelf.gameObject().SetLayer(shelfLayer);
+    Rigidbody& item = DynamicBox("item", {0.f, 1.6f, 0.f}, {0.4f, 0.4f, 0.4f});
+    item.gameObject().SetLayer(itemLayer);
+    ASSERT_FALSE(Physics::GetIgnoreLayerCollision(itemLayer, shelfLayer));
+    Step(100);
+    ASSERT_NEAR(item.transform().position().y, 1.3f, 0.03f) << "it comes to rest on the shelf";
+
+    Physics::IgnoreLayerCollision(shelfLayer, itemLayer);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(itemLayer, shelfLayer)) << "either order";
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(itemLayer, 0)) << "only that pair";
+    Step(30);
+    EXPECT_LT(item.transform().position().y, 0.f) << "the item falls through the shelf";
+
+    Physics::IgnoreLayerCollision(itemLayer, shelfLayer, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(shelfLayer, itemLayer));
+    item.transform().SetPosition({0.f, 1.6f, 0.f});
+    item.SetVelocity(Vector3::zero());
+    Step(100);
+    EXPECT_NEAR(item.transform().position().y, 1.3f, 0.03f) << "restored, the shelf holds it again";
+
+    // The switch belongs to this world: the next one starts from the project's matrix.
+    Physics::IgnoreLayerCollision(shelfLayer, itemLayer);
+    world_.reset();
+    world_ = std::make_unique<World>();
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(shelfLayer, itemLayer));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -157,5 +157,125 @@ TEST_F(RigidbodyTest, KinematicSetOnItsTransformJumpsWithoutHurlingWhatItLandsBy
     EXPECT_GT(box.transform().position().x, 0.15f) << "the overlap is still resolved";
 }
 
+// A 5 cm ball shot at 200 m/s (4 m a step) at a 5 cm wall.
+struct FastBallCase {
+    CollisionDetectionMode mode;
+    Vector3 center;    // of its collider, off the body's origin
+    bool passes;       // it ends up beyond the wall
+};
+
+class FastBallTest : public PhysicsTest, public ::testing::WithParamInterface<FastBallCase> {};
+
+TEST_P(FastBallTest, ContinuousCollisionStopsItAtAThinWall) {
+    Box("wall", {0.f, 1.f, 0.f}, {4.f, 4.f, 0.05f});
+    auto& sphere = Object("ball", Vector3(0.f, 1.f, -3.f) - GetParam().center).AddComponent<SphereCollider>();
+    sphere.radius = 0.05f;
+    sphere.center = GetParam().center;
+    auto& ball = sphere.gameObject().AddComponent<Rigidbody>();
+    ball.mass = 0.05f;
+    ball.useGravity = false;
+    ball.collisionDetectionMode = GetParam().mode;
+    ball.SetVelocity({0.f, 0.f, 200.f});
+    Step(10);
+    const float z = sphere.transform().TransformPoint(sphere.center).z;
+    if (GetParam().passes) {
+        EXPECT_GT(z, 1.f) << "without a sweep it passes through between two steps";
+    } else {
+        EXPECT_LT(z, -0.02f) << "it stays on the near side";
+        EXPECT_GT(z, -0.2f) << "stopped at the wall, not short of it";
+        // An off-centre ball spins from the blow; a centred one simply stops.
+        if (GetParam().center == Vector3::zero()) {
+            EXPECT_LT(ball.velocity().z, 1.f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastBallTest,
+                         ::testing::Values(FastBallCase{CollisionDetectionMode::Discrete, {}, true},
+                                           FastBallCase{CollisionDetectionMode::Continuous, {}, false},
+                                           FastBallCase{CollisionDetectionMode::ContinuousDynamic, {}, false},
+                                           FastBallCase{CollisionDetectionMode::Continuous, {0.3f, 0.f, 0.f}, false}));
+
+TEST_F(RigidbodyTest, ContinuousBodyStillPassesThroughAnIgnoredWall) {
+    BoxCollider& wall = Box("wall", {0.f, 1.f, 0.f}, {4.f, 4.f, 0.05f});
+    auto& sphere = Object("ball", {0.f, 1.f, -3.f}).AddComponent<SphereCollider>();
+    sphere.radius = 0.05f;
+    auto& ball = sphere.gameObject().AddComponent<Rigidbody>();
+    ball.useGravity = false;
+    ball.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    Physics::IgnoreCollision(sphere, wall);
+    ball.SetVelocity({0.f, 0.f, 200.f});
+    Step(10);
+    EXPECT_GT(ball.transform().position().z, 1.f) << "the sweep honours ignored pairs";
+}
+
+// A kinematic box whose transform an animation moves 4 cm a frame (2 m/s) into a resting box.
+struct FollowCase {
+    bool follow;
+    float minPushedSpeed;  // the box's speed while pushed is at least this
+    float maxPushedSpeed;
+};
+
+class KinematicFollowTest : public PhysicsTest, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(KinematicFollowTest, AnimatedKinematicBodyMovesAndPushesWhatItMeets) {
+    Floor();
+    Rigidbody& pusher = DynamicBox("pusher", {-2.f, 0.5f, 0.f});
+    pusher.isKinematic = true;
+    pusher.followTransformMotion = GetParam().follow;
+    Rigidbody& box = DynamicBox("box", {0.f, 0.5f, 0.f});
+    Step(60);
+    float fastest = 0.f;
+    for (int i = 0; i < 50; ++i) {
+        pusher.transform().SetPosition(pusher.transform().position() + Vector3(0.04f, 0.f, 0.f));
+        Step();
+        EXPECT_NEAR(pusher.position().x, pusher.transform().position().x, 1e-5f) << "the simulation takes the pose";
+        if (i > 40) fastest = std::max(fastest, box.velocity().x);
+    }
+    EXPECT_GT(box.transform().position().x, 0.5f) << "the box in its path was shoved";
+    EXPECT_GE(fastest, GetParam().minPushedSpeed);
+    EXPECT_LE(fastest, GetParam().maxPushedSpeed);
+    if (GetParam().follow) {
+        EXPECT_NEAR(pusher.velocity().x, 2.f, 0.05f) << "its speed is the animation's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, KinematicFollowTest,
+                         ::testing::Values(FollowCase{true, 1.5f, 3.f}, FollowCase{false, 0.f, 0.5f}));
+
+TEST_F(RigidbodyTest, FollowingKinematicBodyStillJumpsOnATeleport) {
+    Floor();
+    Rigidbody& crate = DynamicBox("crate", {-10.f, 0.5f, 0.f});
+    crate.isKinematic = true;
+    crate.followTransformMotion = true;
+    Rigidbody& box = DynamicBox("box", {0.f, 0.5f, 0.f});
+    Step(60);
+    crate.transform().SetPosition({-0.8f, 0.5f, 0.f});
+    Step();
+    EXPECT_LT(box.velocity().magnitude(), 5.f) << "9 m in a frame is a teleport, not a 450 m/s shove";
+    EXPECT_LT(crate.velocity().magnitude(), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ReleasedFromItsAnimationABodyGoesOnAtTheAnimationsSpeed) {
+    for (const bool follow : {true, false}) {
+        Rigidbody& bone = DynamicBox(follow ? "followed" : "set", {0.f, 10.f, follow ? 0.f : 5.f}, {0.2f, 0.2f, 0.2f});
+        bone.isKinematic = true;
+        bone.followTransformMotion = follow;
+        bone.useGravity = false;
+        for (int i = 0; i < 10; ++i) {
+            bone.transform().SetPosition(bone.transform().position() + Vector3(0.06f, 0.f, 0.f));
+            Step();
+        }
+        bone.isKinematic = false;
+        Step();
+        if (follow) {
+            EXPECT_NEAR(bone.velocity().x, 3.f, 0.1f) << "it flies on with the animation's 3 m/s";
+            EXPECT_GT(bone.transform().position().x, 0.6f);
+        } else {
+            EXPECT_NEAR(bone.velocity().x, 0.f, 1e-4f) << "a body set on its transform starts still";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
