@@ -27,6 +27,9 @@ public:
     virtual void OnDropPuzleItem(PuzleItemBehaviour* item) = 0;
     virtual void OnPlayerHide() = 0;
     virtual void OnPlayerUnHide() = 0;
+    // The enemy's catch: the attack starts (the player is frozen), then it has finished holding him.
+    virtual void OnStartGetAttacked() = 0;
+    virtual void OnGetCatched() = 0;
     // Fog and view distance by game mode; a cut scene may see farther.
     virtual void UpdateFog(bool forCutScene, float start, float end) = 0;
 

@@ -12,6 +12,8 @@
 #include "src/core/ItemNames.h"
 #include "src/items/ContainerBehaviour.h"
 #include "src/items/PuzlesManager.h"
+#include "src/enemy/ZovBehaviour.h"
+#include "src/enemy/ZovSceneController.h"
 #include "src/player/PlayerController.h"
 
 using namespace engine;
@@ -49,7 +51,7 @@ WaypointBehaviour* WayPointsZoneBehaviour::GetRandomWayPoint(WaypointBehaviour* 
 }
 
 void WayPointsZoneBehaviour::Start() {
-    // (registers with the enemy placement controller here: AddZone(this))
+    if (ZovSceneController::instance) ZovSceneController::instance->AddZone(*this);
     // The mesh only shows the volume while the map is edited.
     if (auto* mesh = gameObject().GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
     seeConnectedZones = false;
@@ -57,7 +59,8 @@ void WayPointsZoneBehaviour::Start() {
 
 void WayPointsZoneBehaviour::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("Player") && PlayerController::instance) PlayerZones::OnEnterNewZone(*this);
-    // (a body tagged "Zov" entering: the enemy's OnEnterNewZone(this))
+    if (!other.CompareTag("Zov")) return;
+    if (ZovBehaviour* zov = other.GetComponent<ZovBehaviour>()) zov->OnEnterNewZone(*this);
 }
 
 bool WayPointsZoneLocked::IsAccesible() const { return !Locked(door); }
@@ -101,14 +104,15 @@ bool WayPointsZoneLockedByObras::IsAccesible() const {
 
 void WayPointsZoneEnableZov::OnPlayerEntered() {
     if (zovEnabled) return;
-    // (and only while the enemy object is inactive)
+    const ZovBehaviour* zov = ZovBehaviour::instance;
+    if (zov && zov->gameObject().activeSelf()) return;
     if (GameState::current && GameState::current->tutorialEnabled) return;
     zovEnabled = true;
-    // (the placement controller's StartZovInNewScene() activates and places the enemy here)
+    if (ZovSceneController::instance) ZovSceneController::instance->StartZovInNewScene();
 }
 
 void PlayerZones::OnEnterNewZone(WayPointsZoneBehaviour& zone) {
     currentZone_ = zone;
     zone.OnPlayerEntered();
-    // (then the enemy's OnPlayerChangedZone(currentZone))
+    if (ZovBehaviour::instance) ZovBehaviour::instance->OnPlayerChangedZone(currentZone_.get());
 }

@@ -86,8 +86,8 @@ public:
     virtual void OnCloseGameplayScene();
     void OnPlayerHide() override;
     void OnPlayerUnHide() override;
-    virtual void OnStartGetAttacked();
-    virtual void OnGetCatched();
+    void OnStartGetAttacked() override;
+    void OnGetCatched() override;
     virtual void OnGetCatchedCustom();
     virtual void OnArrivingToNewLocation();
     virtual void GameplayEndByPlayer();

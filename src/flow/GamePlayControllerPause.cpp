@@ -10,6 +10,7 @@
 #include "src/flow/TransitionManager.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
+#include "src/enemy/ZovBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
@@ -47,10 +48,11 @@ void GamePlayController::OnClickHide() {
     PlayerController* player = PlayerController::instance;
     if (!player) return;
     HiddingPlaceBehaviour* place = player->currentHiddingPlace.get();
-    // Leaving also works while the enemy attacks (its ATTACK state, enemy).
-    if (player->isHidden) {
+    // While the enemy attacks the button can only bring the player out, never hide him.
+    const bool attacked = ZovBehaviour::instance && ZovBehaviour::instance->state() == ZovState::ATTACK;
+    if (player->isHidden || attacked) {
         // The tutorial's UNHIDE step ends here when it is the current one (tutorial).
-        if (place && place->isHiddenHere) place->OnExitHide();
+        if (place && player->isHidden && place->isHiddenHere) place->OnExitHide();
         return;
     }
     if (place) {

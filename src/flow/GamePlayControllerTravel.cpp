@@ -7,6 +7,7 @@
 #include "src/core/SceneTable.h"
 #include "src/flow/GameManager.h"
 #include "src/flow/TransitionManager.h"
+#include "src/enemy/ZovSceneController.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/InteractableItemsManager.h"
@@ -94,7 +95,7 @@ void GamePlayController::BeforeEnterCutScene() {
 void GamePlayController::AfterEnterCutScene() {
     Log::Info("After enter cut scene - " + ToString(scene));
     SetCameraLookActive(true);
-    // The enemy is placed in the new scene here (enemy placement).
+    if (ZovSceneController::instance) ZovSceneController::instance->StartZovInNewScene();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     // The van unloads its cargo into this scene's van here (van).
     if (Hud()) Hud()->Initialize();
@@ -112,7 +113,7 @@ void GamePlayController::SkipIntro() {
 
 void GamePlayController::OnFinalizeGameplay() {
     if (logEnabled) Log::Info("OnFinalizeGameplay");
-    // The enemy is parked here (enemy placement).
+    if (ZovSceneController::instance) ZovSceneController::instance->PrepareZovForChangeScene();
     if (PlayerSceneController::instance) PlayerSceneController::instance->PreparePlayerForChangeScene();
     // The van records its cargo here (van); then the item registry records where the moved items lie.
     if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();

@@ -1,5 +1,7 @@
 #include "src/items/ContainerBehaviour.h"
 
+#include "src/core/GameEvents.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -89,7 +91,7 @@ void ContainerBehaviour::Open() {
 
 void ContainerBehaviour::OnStartOpen() {
     if (!openSoundClip.empty()) AudioManager::Get().PlaySound3DAtVector(openSoundClip, transform().position());
-    // The enemy hears it here once it exists: AddNoise(position, noiseDistance, tag).
+    GameEvents::noise.Raise(transform().position(), noiseDistance, tag());
     if (mTrans) Tweens::Kill(*mTrans);
 }
 
@@ -104,7 +106,7 @@ void ContainerBehaviour::Close() {
 void ContainerBehaviour::OnStartClose() {
     if (!closeSoundOnFinish && !closeSoundClip.empty())
         AudioManager::Get().PlaySound3DAtVector(closeSoundClip, transform().position());
-    // The enemy hears it here once it exists: AddNoise(position, noiseDistance, tag).
+    GameEvents::noise.Raise(transform().position(), noiseDistance, tag());
     if (mTrans) Tweens::Kill(*mTrans);
 }
 

@@ -1,5 +1,7 @@
 #include "src/items/PuzleItemBehaviour.h"
 
+#include "src/core/GameEvents.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -133,5 +135,5 @@ void PuzleItemBehaviour::OnCollisionEnter(const Collision& collision) {
     const float volume = LandingVolume(tag);
     if (volume <= 0.f) return;
     AudioManager::Get().PlaySound3DAtVector(collisionSound, transform().position(), volume);
-    // The enemy hears it here once it exists: AddNoise(position, noiseDistance, tag).
+    GameEvents::noise.Raise(transform().position(), noiseDistance, tag);
 }

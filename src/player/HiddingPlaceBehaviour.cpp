@@ -1,6 +1,7 @@
 #include "src/player/HiddingPlaceBehaviour.h"
 
 #include "engine/physics/Collider.h"
+#include "src/enemy/ZovBehaviour.h"
 #include "src/hud/GameUIManager.h"
 #include "src/player/PlayerController.h"
 
@@ -9,10 +10,13 @@ using namespace engine;
 void HiddingPlaceBehaviour::OnTriggerStay(Collider& other) {
     if (other.CompareTag("Player")) {
         if (PlayerController::instance) PlayerController::instance->currentHiddingPlace = this;
-        // (not while the enemy attacks)
-        if (GameUIManager::instance) GameUIManager::instance->OnEnterHidingPlace();
+        const bool attacked = ZovBehaviour::instance && ZovBehaviour::instance->state() == ZovState::ATTACK;
+        if (!attacked && GameUIManager::instance) GameUIManager::instance->OnEnterHidingPlace();
     }
-    // (an enemy that saw the player hide here pulls him out)
+    // An enemy that saw the player hide here pulls him out.
+    ZovBehaviour* zov = other.CompareTag("Zov") ? other.GetComponent<ZovBehaviour>() : nullptr;
+    const PlayerController* player = PlayerController::instance;
+    if (zov && zov->sawPlayerHiding && player && player->isHidden) zov->OnEnterHiddingPlace();
 }
 
 void HiddingPlaceBehaviour::OnTriggerExit(Collider& other) {

@@ -22,6 +22,7 @@
 #include "src/items/PlayerHand.h"
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/player/CameraMoveAnimation.h"
+#include "src/enemy/ZovBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerInteraction.h"
 #include "src/player/SimpleSmoothMouseLook.h"
@@ -154,7 +155,7 @@ void PlayerController::LateUpdate() {
         MovementStep();
     else
         CameraMoveAnimation::SetSpeed(0.f);  // a body that may not move takes no steps
-    // (chase awareness: CheckEnemieChasing, once the enemy exists)
+    CheckEnemieChasing();
 }
 
 VirtualJoystick* PlayerController::Joystick() {
@@ -335,7 +336,12 @@ void PlayerController::OnEnterHiddingPlace(HiddingPlaceBehaviour* place) {
     canMove = false;
     if (Gameplay::instance) Gameplay::instance->OnPlayerHide();
     CameraMoveAnimation::SetState(0);
-    // (the enemy notes whether it saw the player hide)
+    if (ZovBehaviour* zov = ZovBehaviour::instance) {
+        if (zov->PlayerInFOV() && zov->canSeePlayer)
+            zov->OnSawPlayerHidding();
+        else
+            zov->sawPlayerHiding = false;
+    }
     if (controller) controller->SetEnabled(false);
     if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->OnEnterHiddingPlace(place);
     ResetJoystick();
@@ -346,8 +352,66 @@ void PlayerController::OnExitHiddingPlace(HiddingPlaceBehaviour* place) {
     isHidden = false;
     canMove = true;
     if (controller) controller->SetEnabled(true);
-    // (the enemy's sawPlayerHiding is cleared)
+    if (ZovBehaviour::instance) ZovBehaviour::instance->sawPlayerHiding = false;
     if (Gameplay::instance) Gameplay::instance->OnPlayerUnHide();
     CameraMoveAnimation::SetState(1);
     ResetJoystick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chase awareness
+
+bool PlayerController::EnemieInFOV() const {
+    const ZovBehaviour* zov = ZovBehaviour::instance;
+    if (!zov || zov->ghost || !zov->eyesTrans) return false;
+    const Transform& view = eyes ? *eyes : transform();
+    return Vector3::Angle(view.forward(), zov->eyesTrans->position() - view.position()) <= kEnemyFieldOfView;
+}
+
+void PlayerController::CheckEnemieChasing() {
+    const ZovBehaviour* zov = ZovBehaviour::instance;
+    if (knowFollowedByEnemie || !zov || !zov->canSeePlayer || !EnemieInFOV() ||
+        zov->state() != ZovState::FOLLOWING_PLAYER)
+        return;
+    secondsWithoutKnowingEnemieChasing = 0.f;
+    OnStartChasing();
+    chaseCheck_ = StartCoroutine(UpdateEnemieChasingState());
+}
+
+Routine PlayerController::UpdateEnemieChasingState() {
+    co_await WaitForSeconds(kChaseCheckPeriod);
+    for (;;) {
+        const ZovBehaviour* zov = ZovBehaviour::instance;
+        if (zov && EnemieInFOV() && zov->canSeePlayer) {
+            if (zov->state() != ZovState::FOLLOWING_PLAYER) break;
+            secondsWithoutKnowingEnemieChasing = 0.f;
+        } else if (++secondsWithoutKnowingEnemieChasing > kChaseCheckLimit) {
+            break;
+        }
+        co_await WaitForSeconds(kChaseCheckPeriod);
+    }
+    chaseCheck_ = RoutineId{};  // this routine ends by itself
+    OnFinishChasing();
+}
+
+void PlayerController::OnStartChasing() {
+    knowFollowedByEnemie = true;
+    startChasingTime_ = Time::time;
+    // (the chase music starts here)
+}
+
+void PlayerController::OnFinishChasing() {
+    // (the chase music winds down here)
+    secondsWithoutKnowingEnemieChasing = 0.f;
+    if (chaseCheck_) StopCoroutine(chaseCheck_);
+    chaseCheck_ = RoutineId{};
+    knowFollowedByEnemie = false;
+}
+
+void PlayerController::OnStopChasingMusic() {
+    secondsWithoutKnowingEnemieChasing = 0.f;
+    if (chaseCheck_) StopCoroutine(chaseCheck_);
+    chaseCheck_ = RoutineId{};
+    // (the chase music stops at once here)
+    knowFollowedByEnemie = false;
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -109,6 +110,16 @@ public:
     void OnEnterHiddingPlace(HiddingPlaceBehaviour* place);
     void OnExitHiddingPlace(HiddingPlaceBehaviour* place);
 
+    // Chase awareness: the player knows he is chased once he has seen the chasing enemy looking at
+    // him; he forgets after the enemy gives up or after eleven one-second checks without seeing it.
+    void CheckEnemieChasing();
+    engine::Routine UpdateEnemieChasingState();
+    void OnStartChasing();
+    void OnFinishChasing();
+    void OnStopChasingMusic();
+    bool EnemieInFOV() const;
+    float startChasingTime() const { return startChasingTime_; }
+
     void UpdateStandUp(bool set);
     void SwitchStandUp();
     bool CanStandup() const;
@@ -146,4 +157,6 @@ private:
     float steering_ = 0.f;
     float accel_ = 0.f;
     engine::Tween itemToHand_;
+    engine::RoutineId chaseCheck_;
+    float startChasingTime_ = 0.f;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "src/core/GameState.h"
+#include "src/enemy/ZovBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerController.h"
 
@@ -117,3 +118,13 @@ void SimpleSmoothMouseLook::OnEndAnimationAction(Transform& t) {
 }
 
 void SimpleSmoothMouseLook::StartCamera() { canLook = true; }
+
+void SimpleSmoothMouseLook::LookZov() {
+    canLook = false;
+    const ZovBehaviour* zov = ZovBehaviour::instance;
+    if (!zov || !zov->eyesTrans) return;
+    transform().LookAt(zov->eyesTrans->position());
+    Transform& view = viewTransform();
+    if (&view != &transform()) view.SetLocalRotation(Quaternion::identity());
+    if (player) player->SetRotation(Quaternion::Euler(0.f, transform().eulerAngles().y, 0.f));
+}

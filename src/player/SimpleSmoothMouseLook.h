@@ -55,6 +55,8 @@ public:
     void OnExitHiddingPlace(HiddingPlaceBehaviour* place);
     void OnEndAnimationAction(engine::Transform& t);
     void StartCamera();
+    // The enemy's catch: the view is taken from the player and held on the enemy's eyes.
+    void LookZov();
 
     bool isDragging() const { return draging; }
     // The transform whose forward is the view direction (camTransform, else the rig).

@@ -1,0 +1,5 @@
+#include "src/enemy/ZovAI.h"
+
+#include "engine/core/GameObject.h"
+
+void ZovAI::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
