@@ -173,6 +173,7 @@ private:
     engine::Vector3 PlayerFeet() const;
     engine::Vector3 PlayerEyes() const;
     engine::Vector3 EyesPosition() const;
+    engine::Vector3 OnPlayersBody(engine::Vector3 point) const;
     // The player stands in a zone the enemy may not enter: he is neither seen nor caught there.
     bool PlayerOutOfReach() const;
     bool RayHitsPlayer(engine::Vector3 from, engine::Vector3 to, float length) const;

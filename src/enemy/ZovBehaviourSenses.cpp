@@ -40,6 +40,13 @@ Vector3 ZovBehaviour::PlayerEyes() const {
     return player->eyes ? player->eyes->position() : player->transform().position();
 }
 
+Vector3 ZovBehaviour::OnPlayersBody(Vector3 point) const {
+    // The player's capsule stops short of his eyes: aim at the nearest point of his body instead, so
+    // the rays meet him where they would meet his head.
+    if (!player || !player->controller) return point;
+    return player->controller->ClosestPoint(point);
+}
+
 Vector3 ZovBehaviour::EyesPosition() const { return eyesTrans ? eyesTrans->position() : transform().position(); }
 
 bool ZovBehaviour::PlayerOutOfReach() const {
@@ -63,7 +70,7 @@ bool ZovBehaviour::RayHitsPlayer(Vector3 from, Vector3 to, float length) const {
 
 bool ZovBehaviour::CanSeePlayer() const {
     if (PlayerOutOfReach()) return false;
-    const Vector3 target = PlayerEyes() - Vector3(0.f, kSightTargetDrop, 0.f);
+    const Vector3 target = OnPlayersBody(PlayerEyes() - Vector3(0.f, kSightTargetDrop, 0.f));
     return RayHitsPlayer(EyesPosition(), target, distanceToSeePlayer);
 }
 
@@ -78,7 +85,7 @@ bool ZovBehaviour::CanAttackPlayerDoubleCheck() const {
     if (PlayerOutOfReach() || !isLastPartOfPath()) return false;
     const Vector3 eyes = EyesPosition();
     const Vector3 side = (eyesTrans ? eyesTrans->right() : transform().right()) * kCloseCheckOffset;
-    const Vector3 target = PlayerEyes() - Vector3(0.f, kCloseCheckDrop, 0.f);
+    const Vector3 target = OnPlayersBody(PlayerEyes() - Vector3(0.f, kCloseCheckDrop, 0.f));
     return RayHitsPlayer(eyes - side, target, kCloseCheckLength) && RayHitsPlayer(eyes + side, target, kCloseCheckLength);
 }
 

@@ -20,7 +20,7 @@ using namespace engine;
 
 void GamePlayController::OnStartGetAttacked() {
     // 1. Leave the kart first (kart).
-    if (controller) controller->canMove = false;
+    if (PlayerController* player = controller ? controller.get() : PlayerController::instance) player->canMove = false;
     PlayerHand::Drop();
     CameraMoveAnimation::SetState(0);
     AudioManager::Get().PlaySound("player_scream");
