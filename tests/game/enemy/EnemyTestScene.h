@@ -84,7 +84,8 @@ protected:
             EXPECT_TRUE(engine::JsonFile::Read(std::string(MORLATCH_CONTENT_DIR) + "/nav/settings.json", settingsJson, error)) << error;
             engine::NavSettings settings;
             EXPECT_TRUE(engine::NavSettings::FromJson(settingsJson, settings, error)) << error;
-            for (auto& object : nlohmann::json::parse(kEnemyDocument)["objects"]) scene["objects"].push_back(object);
+            const nlohmann::json enemy = nlohmann::json::parse(kEnemyDocument);
+            for (const auto& object : enemy["objects"]) scene["objects"].push_back(object);
             engine::NavBakeResult baked = engine::NavBaker::Bake(scene, settings, "scenes/enemy_fixture.json");
             EXPECT_TRUE(baked.ok) << baked.error;
             return baked.data;
