@@ -98,6 +98,8 @@ public:
     static WayPointsZoneBehaviour* currentZone() { return currentZone_.get(); }
     // The player entered `zone`: it becomes the current one and hears about it.
     static void OnEnterNewZone(WayPointsZoneBehaviour& zone);
+    // The scene start puts the player in his start zone without entering it.
+    static void SetCurrentZone(WayPointsZoneBehaviour* zone) { currentZone_ = zone; }
 
 private:
     static inline engine::Ref<WayPointsZoneBehaviour> currentZone_;

@@ -1,6 +1,7 @@
 #include "src/player/PlayerSceneController.h"
 
 #include "engine/core/GameObject.h"
+#include "src/enemy/WayPoints.h"
 #include "src/player/PlayerController.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ void PlayerSceneController::StartPlayerInNewScene() {
         body.SetPosition(start->position());
         body.SetForward(start->forward());
     }
-    // (the player's currentZone becomes startZone)
+    PlayerZones::SetCurrentZone(startZone.get());
     PlayerController::ResetJoystick();
     Invoke(&PlayerSceneController::UpdateController, kActivateDelay);
 }

@@ -1,3 +1,4 @@
+#include "src/enemy/WayPoints.h"
 #include "src/player/PlayerTypes.h"
 
 #include "engine/animation/ComponentMethods.h"
@@ -104,7 +105,8 @@ void RegisterComponents() {
     TypeRegistry::Component<ReachFloorTrigger>("ReachFloorTrigger");
     TypeRegistry::Component<TriggerOutsideScene>("TriggerOutsideScene");
     TypeRegistry::Component<PlayerSceneController>("PlayerSceneController")
-        .Field("startPosition", &PlayerSceneController::startPosition);
+        .Field("startPosition", &PlayerSceneController::startPosition)
+        .Field("startZone", &PlayerSceneController::startZone);
 }
 
 template <class Read>
