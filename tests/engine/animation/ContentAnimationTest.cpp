@@ -51,8 +51,13 @@ TEST(ContentAnimation, TheEnemyHasEveryStateItCrossFadesTo) {
 TEST_F(AnimationFixture, SceneAnimatorsNameTheirControllerAndAMissingOneIsALoadError) {
     LogCapture log;
     LoadScene(R"({"objects": [{"id": "zov", "components": [{"type": "Animator", "controller": "zov"}]},
-        {"id": "model", "name": "Model", "parent": "zov"}, {"id": "head", "name": "Head", "parent": "model"},
-        {"id": "arm_l", "name": "ArmL", "parent": "model"}, {"id": "arm_r", "name": "ArmR", "parent": "model"}]})");
+        {"id": "model", "name": "Model", "parent": "zov"}, {"id": "hips", "name": "Hips", "parent": "model"},
+        {"id": "spine", "name": "Spine", "parent": "hips"}, {"id": "chest", "name": "Chest", "parent": "spine"},
+        {"id": "head", "name": "Head", "parent": "chest"},
+        {"id": "upper_arm_l", "name": "UpperArmL", "parent": "chest"}, {"id": "lower_arm_l", "name": "LowerArmL", "parent": "upper_arm_l"},
+        {"id": "upper_arm_r", "name": "UpperArmR", "parent": "chest"}, {"id": "lower_arm_r", "name": "LowerArmR", "parent": "upper_arm_r"},
+        {"id": "upper_leg_l", "name": "UpperLegL", "parent": "hips"}, {"id": "lower_leg_l", "name": "LowerLegL", "parent": "upper_leg_l"},
+        {"id": "upper_leg_r", "name": "UpperLegR", "parent": "hips"}, {"id": "lower_leg_r", "name": "LowerLegR", "parent": "upper_leg_r"}]})");
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
     Animator* zov = Find("zov").GetComponent<Animator>();
     ASSERT_NE(zov, nullptr);
@@ -66,13 +71,21 @@ TEST_F(AnimationFixture, SceneAnimatorsNameTheirControllerAndAMissingOneIsALoadE
     EXPECT_THAT(result.errors.front(), ::testing::HasSubstr("no animator 'ghoul'"));
 }
 
-// An enemy-shaped model with the children the content animates.
+// An enemy-shaped model with the bones the content animates.
 class ContentModelTest : public AnimationFixture {
 protected:
     Animator& Model(const std::string& controller) {
         GameObject& root = GameObject::Create("model");
         GameObject& visual = GameObject::Create("Model", &root.transform());
-        for (const char* child : {"Head", "ArmL", "ArmR"}) GameObject::Create(child, &visual.transform());
+        Transform& hips = GameObject::Create("Hips", &visual.transform()).transform();
+        Transform& chest = GameObject::Create("Chest", &GameObject::Create("Spine", &hips).transform()).transform();
+        GameObject::Create("Head", &chest);
+        for (const char* side : {"L", "R"}) {
+            Transform& arm = GameObject::Create(std::string("UpperArm") + side, &chest).transform();
+            GameObject::Create(std::string("LowerArm") + side, &arm);
+            Transform& leg = GameObject::Create(std::string("UpperLeg") + side, &hips).transform();
+            GameObject::Create(std::string("LowerLeg") + side, &leg);
+        }
         recorder = &root.AddComponent<CallRecorder>();
         Animator& animator = root.AddComponent<Animator>();
         animator.SetController(AnimationLibrary::Controller(controller));
@@ -88,6 +101,28 @@ TEST_F(ContentModelTest, TheEnemysAttackFreezesThePlayerThenReportsTheCatchAtIts
     Seconds(4.f);
     EXPECT_THAT(recorder->calls, ElementsAre("StartFreezeParticles@0.4375", "FinishedFreezingPlayer@2.5"));
     EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+}
+
+// His footsteps are heard in every gait, two a cycle, and never while he stands, sleeps or reels.
+TEST_F(ContentModelTest, TheEnemyStepsTwiceACycleWhenHeMovesAndNeverOtherwise) {
+    const struct {
+        const char* state;
+        int stepsPerCycle;
+    } cases[] = {{"walk_slow", 2}, {"walk_fast", 2}, {"run", 2},    {"walk_crouch", 2}, {"stairs_up", 2},
+                 {"stairs_down", 2}, {"idle_normal", 0}, {"idle_crouch", 0}, {"idle_look", 0}, {"sleep", 0}, {"hit", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        LogCapture log;
+        Animator& zov = Model("zov");
+        ASSERT_TRUE(zov.Play(c.state));
+        const AnimatorStateInfo info = zov.GetCurrentStateInfo();
+        EXPECT_TRUE(info.loop);
+        Seconds(3.f * info.length);
+        int steps = 0;
+        for (const std::string& call : recorder->calls) steps += call.rfind("PlayStepSound@", 0) == 0;
+        EXPECT_EQ(steps, 3 * c.stepsPerCycle);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+    }
 }
 
 TEST_F(ContentModelTest, TheEnemyWakesUpOverTheEndSleepLengthAndFallsBackToIdle) {

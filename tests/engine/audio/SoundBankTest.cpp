@@ -81,7 +81,7 @@ TEST_F(GameBankTest, HoldsEveryNameTheGamePlays) {
         "deny_access", "machine_coin", "machine_gun", "machine_button", "torque_compuerta", "hit_compuerta",
         "use_oil", "fill_combustible", "check_bin", "use_lever", "kart_break_wood", "drag_wood", "remove_nail",
         "fall_wood", "van_music", "slingshot", "paintshoot", "painthit", "zov_talk", "zov_rude_talk", "zov_laugh",
-        "zov_rude_laugh", "zov_singing", "zov_snore", "zov_talk_sleep", "zov_talk_awake", "zov_pain", "attack",
+        "zov_rude_laugh", "zov_singing", "zov_snore", "zov_talk_sleep", "zov_talk_awake", "zov_look", "zov_pain", "attack",
         "hit_strong", "click_button", "click_switch", "hints_notification"};
     for (const char* name : groups) EXPECT_NE(bank.FindGroup(name), nullptr) << name;
     for (const char* name : {"Menu", "Game", "Chase"}) EXPECT_NE(bank.FindPlaylist(name), nullptr) << name;
