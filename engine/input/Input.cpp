@@ -56,6 +56,7 @@ struct State {
     ButtonStates keys{kKeyCodeCount};
     ButtonStates mouseButtons{Input::kMouseButtons};
     Vector2 mousePosition;
+    bool mousePositionKnown = false;  // the first move only tells where the pointer is
     Vector2 mouseDelta;
     Vector2 scroll;
     std::vector<Touch> touches;
@@ -124,8 +125,9 @@ bool Apply(const Event& event) {
         case Event::Kind::Key: return s.keys.Apply(event.code, event.down);
         case Event::Kind::MouseButton: return s.mouseButtons.Apply(event.code, event.down);
         case Event::Kind::MouseMove:
-            s.mouseDelta += event.vector - s.mousePosition;
+            if (s.mousePositionKnown) s.mouseDelta += event.vector - s.mousePosition;
             s.mousePosition = event.vector;
+            s.mousePositionKnown = true;
             return true;
         case Event::Kind::MouseDelta: s.mouseDelta += event.vector; return true;
         case Event::Kind::Scroll: s.scroll += event.vector; return true;
@@ -299,6 +301,7 @@ void Input::Reset() {
     s.keys.Clear();
     s.mouseButtons.Clear();
     s.mousePosition = s.mouseDelta = s.scroll = Vector2::zero();
+    s.mousePositionKnown = false;
     s.touches.clear();
     s.fingersChanged.clear();
     s.queue.clear();

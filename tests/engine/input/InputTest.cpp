@@ -100,8 +100,11 @@ TEST_F(InputTest, RawAxisIgnoresSmoothing) {
 }
 
 TEST_F(InputTest, MouseAxesReadThisFramesMovementAtATenthPerPixel) {
+    // The pointer's first report says where it is, not that it jumped there from the corner.
     Input::FeedMouseMove({100.f, 100.f});
     Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0.f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 0.f);
     Input::FeedMouseMove({110.f, 95.f});
     Input::FeedMouseMove({120.f, 90.f});
     Frame();
