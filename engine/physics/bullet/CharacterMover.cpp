@@ -147,8 +147,23 @@ public:
         Recover(position);
         const btVector3 start = position;
         const bool horizontal = motion.x() * motion.x() + motion.z() * motion.z() > 1e-12f;
-        if (horizontal && controller_.stepOffset > 0.f && TryMove(position, motion, controller_.stepOffset))
+        if (horizontal && controller_.stepOffset > 0.f && TryMove(position, motion, controller_.stepOffset)) {
+            const float wanted = Horizontal(motion);
+            if (Horizontal(position - start) >= wanted * 0.98f) return flags_;
+            // The stepped move fell short: lifted by the step, the capsule may scrape along something
+            // low overhead (crawling under a shelf) and stall where a plain move goes on. Keep
+            // whichever got farther.
+            const btVector3 stepped = position;
+            const CollisionFlags steppedFlags = flags_;
+            std::vector<ControllerColliderHit> steppedHits = hits_;
+            position = start;
+            TryMove(position, motion, 0.f);
+            if (Horizontal(position - start) > Horizontal(stepped - start)) return flags_;
+            position = stepped;
+            flags_ = steppedFlags;
+            hits_ = std::move(steppedHits);
             return flags_;
+        }
         // No step: either none was wanted, or what the capsule came down on was too high or too steep.
         position = start;
         TryMove(position, motion, 0.f);
@@ -276,6 +291,8 @@ private:
     Impl& impl_;
     CharacterController& controller_;
     ColliderProxy& proxy_;
+    static float Horizontal(const btVector3& v) { return v.x() * v.x() + v.z() * v.z(); }
+
     std::unique_ptr<btConvexShape> sweepShape_;
     float cosLimit_ = 0.7f;
     float halfHeight_ = 0.f;   // of the capsule's straight part

@@ -212,3 +212,24 @@ TEST_F(ControllerTest, MoveOnADisabledControllerDoesNothing) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A low capsule (a crawling body, shorter than its diameter) goes under a roof lower than its top plus
+// its step offset: the step's lift meets the roof, and the move must still carry it through.
+TEST_F(ControllerTest, ACrouchedCapsuleCrawlsUnderARoofLowerThanItsStep) {
+    Floor();
+    Box("roof", {0.f, 0.875f, 0.f}, {1.7f, 0.15f, 2.f});     // underside at 0.8, from z -1 to 1
+    Box("lintel", {0.f, 1.65f, 0.f}, {1.7f, 1.7f, 2.f});
+    CharacterController& controller = Controller({0.f, 0.f, 2.f}, 0.4f, 0.25f);
+    controller.center = {0.f, 0.28f, 0.f};
+    controller.stepOffset = 0.3f;
+    controller.skinWidth = 0.04f;
+    Step();
+    Walk(*this, controller, {0.f, 0.f, -0.8f}, 60 * 5);
+    EXPECT_LT(controller.transform().position().z, -1.5f) << "came out the other side";
+}
+
+}  // namespace
+}  // namespace engine::test
