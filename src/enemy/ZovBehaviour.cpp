@@ -596,7 +596,7 @@ Routine ZovBehaviour::OpeningDoor() {
     if (!door) co_return;
     Collider* collider = door->mCollider ? door->mCollider.get() : door->GetComponent<Collider>();
     if (collider) collider->isTrigger = true;
-    door->Interact();
+    InteractWithOwnDoor(*door);
     if (animated) co_await WaitForSeconds(0.3f);
     isStopped = false;
     canMove = true;
@@ -611,8 +611,20 @@ Routine ZovBehaviour::OpeningDoor() {
     // On a patrol he shuts the door behind himself.
     co_await WaitForSeconds(1.f);
     if (!door) co_return;
-    door->Interact();
-    if (collider) collider->isTrigger = false;
+    InteractWithOwnDoor(*door);
+    // The leaf stays passable while it swings shut: turned solid at once it would shove him back
+    // through the doorway he has just come through.
+    const float shutBy = Time::time + door->closeTime + 0.5f;
+    while (door && door->state != ContainerState::CLOSED && Time::time < shutBy) co_await NextFrame();
+    if (door && collider) collider->isTrigger = false;
+}
+
+void ZovBehaviour::InteractWithOwnDoor(ContainerBehaviour& door) {
+    // The door's creak is a noise for him like any other; his own would turn him back to the door he
+    // is going through, and he would never shut it behind him on a patrol.
+    openingOwnDoor_ = true;
+    door.Interact();
+    openingOwnDoor_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

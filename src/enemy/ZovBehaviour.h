@@ -186,10 +186,12 @@ private:
     ZovAnimation ChaseAnimation(bool normalWalksFast) const;
     engine::Routine RagdollTimer(float seconds);
     void EnableController(bool on);
+    void InteractWithOwnDoor(ContainerBehaviour& door);
     void SetBonesSimulated(bool simulated);
 
     ZovState state_ = ZovState::NONE;
     bool freezingPlayer_ = false;
+    bool openingOwnDoor_ = false;  // his own door's noise is not news to him
     std::string lastHitTag_;
     std::string lastIdle_ = "idle1";
     engine::Ref<engine::Animator> anim_;

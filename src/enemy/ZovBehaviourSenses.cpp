@@ -93,7 +93,7 @@ bool ZovBehaviour::CanAttackPlayerDoubleCheck() const {
 // Hearing
 
 void ZovBehaviour::AddNoise(Vector3 n, float distance, const std::string& tag) {
-    if (!gameObject().activeInHierarchy()) return;
+    if (!gameObject().activeInHierarchy() || openingOwnDoor_) return;
     if (state_ == ZovState::FOLLOWING_PLAYER || state_ == ZovState::ATTACK || state_ == ZovState::DEAD ||
         state_ == ZovState::HIT)
         return;

@@ -30,7 +30,10 @@ void GamePlayController::OnStartGetAttacked() {
     GameEvents::playerCaught.Raise();
 }
 
-void GamePlayController::OnGetCatched() { StartCoroutine(GetCatchedRoutine()); }
+void GamePlayController::OnGetCatched() {
+    Log::Info("Player caught in " + ToString(scene));
+    StartCoroutine(GetCatchedRoutine());
+}
 
 Routine GamePlayController::GetCatchedRoutine() {
     GameManager* game = GameManager::instance;
