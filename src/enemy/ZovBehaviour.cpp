@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/CostMeter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,11 @@ constexpr float kThinkStartDelay = 0.25f;
 constexpr float kBodyTurnTime = 0.3f;
 constexpr float kCatchCameraTime = 0.35f;
 
+// Every sound he makes.
+constexpr const char* kSounds[] = {"zov_talk", "zov_rude_talk", "zov_laugh", "zov_rude_laugh", "zov_singing",
+                                   "zov_snore", "zov_talk_sleep", "zov_talk_awake", "zov_look", "zov_pain",
+                                   "attack", "hit_strong", "hardSurface_step", "stones_step", "grass_step"};
+
 GameMode SelectedMode() {
     return GameState::current ? static_cast<GameMode>(GameState::current->selectedGameMode) : GameMode::NORMAL;
 }
@@ -67,6 +73,8 @@ void ZovBehaviour::Awake() {
     noiseHeard_ = GameEventSubscription(GameEvents::noise, [this](Vector3 at, float strength, std::string tag) {
         AddNoise(at, strength, tag);
     });
+    // His voice and steps are made now, while the scene loads, not in the middle of a chase.
+    for (const char* group : kSounds) AudioManager::Get().PreloadGroup(group);
     // Switched on by the scene's placement when the enemy is needed.
     gameObject().SetActive(false);
 }
@@ -76,11 +84,13 @@ void ZovBehaviour::OnDestroy() {
 }
 
 void ZovBehaviour::Update() {
+    CostMeter meter(costMs);
     if (!player) player = PlayerController::instance;
     NavAgent::Update();
 }
 
 void ZovBehaviour::LateUpdate() {
+    CostMeter meter(costMs);
     // The catch holds the view on the enemy's face until the attack lets go.
     if (!freezingPlayer_ || !SimpleSmoothMouseLook::instance || !eyesTrans) return;
     SimpleSmoothMouseLook::instance->transform().LookAt(eyesTrans->position());
@@ -146,6 +156,7 @@ Routine ZovBehaviour::DoingIA() {
 }
 
 void ZovBehaviour::IA() {
+    CostMeter meter(costMs);
     if (Frozen(state_) || !player) return;
     distanceToPlayer = Vector3::Distance(position(), PlayerFeet());
     canSeePlayer = CanSeePlayer();

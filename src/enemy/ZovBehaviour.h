@@ -38,6 +38,9 @@ struct RagDollItem {
 class ZovBehaviour : public engine::NavAgent {
 public:
     static inline ZovBehaviour* instance = nullptr;
+    // Milliseconds spent in his update, thinks and catch hold since a benchmark last cleared it
+    // (counted only while engine::CostMeter is enabled).
+    static inline double costMs = 0.0;
 
     // Sight and hearing.
     static constexpr float kSightTargetDrop = 0.1f;   // metres below the player's eyes

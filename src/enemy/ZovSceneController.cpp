@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/Navigation.h"
 #include "src/enemy/WayPoints.h"
 #include "src/enemy/ZovBehaviour.h"
 
@@ -13,6 +14,12 @@ void ZovSceneController::Awake() {
     instance = this;
     if (startPositions.empty())
         Log::Error("enemy placement '" + gameObject().name() + "' has no startPositions: the enemy stays where he is");
+}
+
+void ZovSceneController::Start() {
+    // The scene's navigation mesh is read and checked on its first use: make that now, as the scene
+    // starts, and not at the enemy's first step in the middle of play.
+    Navigation::Get().ActiveQuery();
 }
 
 void ZovSceneController::OnDestroy() {

@@ -22,6 +22,7 @@ public:
     engine::Ref<WayPointsZoneBehaviour> startZone;               // scene data
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void StartZovInNewScene();
