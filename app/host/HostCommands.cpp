@@ -213,6 +213,15 @@ void RegisterHostCommands() {
         if (!object) return std::nullopt;
         return ProbeValue(object->activeInHierarchy());
     });
+    // x.<object name>, y.<...>, z.<...>: where the first object of that name is, in the world.
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::string prefix = std::string(1, "xyz"[axis]) + ".";
+        Probes::RegisterPrefix(prefix, [axis](std::string_view name) -> std::optional<ProbeValue> {
+            const GameObject* object = FindObjectNamed(name);
+            if (!object) return std::nullopt;
+            return ProbeValue(object->transform().position()[axis]);
+        });
+    }
 }
 
 }  // namespace engine
