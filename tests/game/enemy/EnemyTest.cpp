@@ -95,6 +95,13 @@ TEST_F(Enemy, AGhostNeverSeesButStillHears) {
     EXPECT_FALSE(zov().canSeePlayer);
     EXPECT_NE(zov().state(), ZovState::FOLLOWING_PLAYER);
     EXPECT_FALSE(player().knowFollowedByEnemie);
+    // Face to face, within reach, for seconds: a ghost never catches.
+    Stage({0, 0, -4.2f}, 0, {0, 0.65f, -3}, 180.f);
+    for (int i = 0; i < 180; ++i) {
+        host->Step(1);
+        ASSERT_NE(zov().state(), ZovState::ATTACK) << "frame " << i;
+    }
+    EXPECT_TRUE(player().canMove);
     const int rudeLaughs = AudioManager::Get().PlayCount("zov_rude_laugh");
     Noise(zovPosition() + Vector3(1, 0, 0), 5.f, "HardSurface");
     EXPECT_EQ(zov().state(), ZovState::FOLLOWING_LAST_HEARD_POSITION);
