@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavmeshCut.h"
 #include "engine/physics/Collider.h"
-#include "src/items/ClavoBehaviour.h"
 #include "src/items/ContainerBehaviour.h"
 #include "src/items/Doors.h"
 #include "src/items/Drawer.h"
@@ -102,9 +101,6 @@ void RegisterActions() {
         .Field("useItemName", &UsePuzleItemAction::useItemName)
         .Field("actionName", &UsePuzleItemAction::actionName)
         .Field("disableColliderOnUsed", &UsePuzleItemAction::disableColliderOnUsed);
-    TypeRegistry::Component<ClavoBehaviour>("ClavoBehaviour")
-        .Base<UsePuzleItemAction>()
-        .Field("table", &ClavoBehaviour::table);
     TypeRegistry::Component<UsePuzleAction>("UsePuzleAction")
         .Base<InteractableItem>()
         .Field("interactableItemName", &UsePuzleAction::interactableItemName)

@@ -1,19 +1,15 @@
-#include "src/items/ClavoBehaviour.h"
+#include "src/machines/ClavoBehaviour.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "src/hud/MessagesManager.h"
-#include "src/items/PlayerHand.h"
-#include "src/items/PuzleItemBehaviour.h"
 #include "src/items/WindowTableBehaviour.h"
+#include "src/machines/MachineUse.h"
 
 using namespace engine;
 
 void ClavoBehaviour::InteractAction() {
-    const PuzleItemBehaviour* held = PlayerHand::Current();
-    if (!(PlayerHand::Carrying() && held && held->itemName == useItemName)) {
-        if (!tryInteractionMessage.empty() && MessagesManager::instance)
-            MessagesManager::instance->ShowLocalizedMessage(tryInteractionMessage, 10.f);
+    if (!MachineUse::Holding(useItemName)) {
+        MachineUse::ShowMessage(tryInteractionMessage, MachineUse::kTryMessageSeconds);
         return;
     }
     interactionAvailable = false;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the machines' component types, their probes and nothing else.
+void RegisterMachinesTypes();

@@ -1,0 +1,60 @@
+#include "src/machines/PuzleMachineBehaviour.h"
+
+#include "engine/localization/LocalizationManager.h"
+#include "engine/ui/Image.h"
+#include "src/hud/GameUIManager.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/machines/MachineUse.h"
+
+using namespace engine;
+
+std::string PuzleMachineBehaviour::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
+
+std::string PuzleMachineBehaviour::localizedInteractionName() const {
+    return LocalizationManager::GetTranslation(interactionKey);
+}
+
+std::string PuzleMachineBehaviour::iconSprite() const {
+    return icon.empty() ? InteractableItem::iconSprite() : icon;
+}
+
+void PuzleMachineBehaviour::Initialize() {
+    InteractableItemsManager* catalogue = InteractableItemsManager::instance;
+    data = catalogue ? catalogue->GetInteractableItemData(itemName) : nullptr;
+    if (data) {
+        nameKey = data->nameKey;
+        interactionKey = data->interactionKey;
+        icon = data->interactSprite;
+    }
+    InteractableItem::Initialize();
+}
+
+// A catalogue made later in the same file than this object is there by now.
+void PuzleMachineBehaviour::Start() {
+    if (!data) Initialize();
+}
+
+void PuzleMachineBehaviour::StartHold(const char* sound) {
+    MachineUse::PlayAt(sound, transform());
+    if (GameUIManager* hud = GameUIManager::instance) {
+        hud->StartLoadingAction();
+        holding_ = hud->loadingInteraction;
+    }
+}
+
+bool PuzleMachineBehaviour::EndHold() {
+    if (!holding_) return false;
+    holding_ = false;
+    return true;
+}
+
+// Watches the HUD's progress this machine started: a full bar is the end of the hold, a bar taken
+// away early (the player looked away) cancels it.
+void PuzleMachineBehaviour::Update() {
+    if (!holding_) return;
+    GameUIManager* hud = GameUIManager::instance;
+    if (hud && hud->loadingInteraction) return;
+    const bool full = hud && hud->actionLoader && hud->actionLoader->fillAmount >= 1.f;
+    if (full) InteractionAfterLoading();
+    else InteractActionCancelled();
+}

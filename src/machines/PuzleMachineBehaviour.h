@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "src/core/ItemNames.h"
+#include "src/items/InteractableItem.h"
+
+struct InteractableItemData;
+
+// A fixed machine of the catalogue (the cash register, the fuel pump, a bin): its texts come from
+// the kind's record, and it answers with a try message or a success message. The pump and the bins
+// are searched or filled through the HUD's hold-to-interact progress: the player interaction ends
+// the hold with InteractionAfterLoading() or, when he looks away, InteractActionCancelled().
+class PuzleMachineBehaviour : public InteractableItem {
+public:
+    InteractableItemName itemName = InteractableItemName::DOOR;  // scene data
+    std::string nameKey;
+    std::string interactionKey;
+    PuzleName actionName = PuzleName::NONE;  // scene data
+    std::string tryInteractionMessage;       // scene data
+    std::string successMessage;              // scene data
+    const InteractableItemData* data = nullptr;
+    std::string icon;
+
+    std::string localizedName() const override;
+    std::string localizedInteractionName() const override;
+    std::string iconSprite() const override;
+    void Initialize() override;
+    void Start() override;
+    void Update() override;
+
+    virtual void InteractionAfterLoading() {}
+    virtual void InteractActionCancelled() {}
+    bool holding() const { return holding_; }
+
+protected:
+    // Plays the hold's sound at the machine and starts the HUD's progress.
+    void StartHold(const char* sound);
+    // Ends the hold once; false when it had already ended (the player interaction and the machine's
+    // own watch may both report it).
+    bool EndHold();
+
+private:
+    bool holding_ = false;
+};
