@@ -4,7 +4,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/GameEvents.h"
-#include "src/core/Gameplay.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
@@ -18,15 +17,20 @@ namespace {
 constexpr const char* kNotInteresting = "machine_button_not_interesting";
 }
 
+// What was solved before the map loaded is only restored when the map replays it, without the show.
+void GunMachineBehaviour::Awake() {
+    PuzlesManager* registry = PuzlesManager::instance;
+    coinUsedAtLoad_ = registry && registry->IsCompleted(PuzleName::USAR_MONEDA_MAQUINA);
+    gunTakenAtLoad_ = registry && registry->IsCompleted(PuzleName::SACAR_PISTOLA_MAQUINA);
+}
+
 void GunMachineBehaviour::Start() {
     if (!followPuzzles) return;
     puzzleListener_ = GameEvents::puzzleSolved.Subscribe([this](PuzleName solved) {
-        // A replay on entering the map restores the state without the show.
-        const bool replay = !Gameplay::instance || Gameplay::instance->currentGameplayState() != GameplayState::Playing;
-        if (solved == PuzleName::USAR_MONEDA_MAQUINA) OnUseCoin(replay);
+        if (solved == PuzleName::USAR_MONEDA_MAQUINA) OnUseCoin(coinUsedAtLoad_);
         if (solved != PuzleName::SACAR_PISTOLA_MAQUINA) return;
-        OnUseMachine(replay);
-        if (replay) return;
+        OnUseMachine(gunTakenAtLoad_);
+        if (gunTakenAtLoad_) return;
         MachineUse::ShowMessage("machine_use", kUseMessageSeconds);
         MachineUse::PlayAt("machine_gun", transform());
         Invoke(&GunMachineBehaviour::FallGun, kFallGunDelay);

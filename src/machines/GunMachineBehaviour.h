@@ -25,6 +25,7 @@ public:
     static constexpr float kFallGunDelay = 1.f;
     static constexpr float kUseMessageSeconds = 8.f;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void OnUseCoin(bool completeOnInitialize);
@@ -41,4 +42,6 @@ private:
     void SetButtonMaterial(const std::string& material);
     engine::RoutineId blink_;
     int puzzleListener_ = 0;
+    bool coinUsedAtLoad_ = false;
+    bool gunTakenAtLoad_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "src/items/InteractableItemsManager.h"
+#include "src/items/PuzlesManager.h"
 #include "src/machines/BreakStructurePuzleTrigger.h"
 #include "src/machines/CajaRegistradoraBehaviour.h"
 #include "src/machines/CardReaderPuzleBehaviour.h"
@@ -140,6 +141,12 @@ void RegisterProbes() {
         const MeshRenderer* renderer = Find<MeshRenderer>(name);
         if (!renderer) return std::nullopt;
         return renderer->material;
+    });
+    // craneLevers: the drawn combination, lever 1 to 3, as "101".
+    Probes::Register("craneLevers", []() -> std::optional<ProbeValue> {
+        const PuzlesManager* registry = PuzlesManager::instance;
+        if (!registry) return std::nullopt;
+        return std::string{registry->lever1 ? '1' : '0', registry->lever2 ? '1' : '0', registry->lever3 ? '1' : '0'};
     });
     Probes::RegisterPrefix("buttonMessage.", [](std::string_view name) -> std::optional<ProbeValue> {
         const InteractableItemButton* button = Find<InteractableItemButton>(name);
