@@ -27,6 +27,10 @@ public:
     virtual void Interact();
     virtual void CompleteInteract();
     virtual void Initialize();
+    // A hold-to-interact action on this object (the fuel pump, the kart's load point, a bin): the
+    // HUD's progress ran full, or the player looked away before it did.
+    virtual void InteractionAfterLoading() {}
+    virtual void InteractActionCancelled() {}
 
     void Awake() override;
 };

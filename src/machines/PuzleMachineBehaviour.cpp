@@ -48,8 +48,9 @@ bool PuzleMachineBehaviour::EndHold() {
     return true;
 }
 
-// Watches the HUD's progress this machine started: a full bar is the end of the hold, a bar taken
-// away early (the player looked away) cancels it.
+// The player interaction ends the hold of the machine under the view; this also ends one started
+// otherwise (a hold begun from a script or by the video completion), and only once: a full bar is
+// the end of the hold, a bar taken away early cancels it.
 void PuzleMachineBehaviour::Update() {
     if (!holding_) return;
     GameUIManager* hud = GameUIManager::instance;

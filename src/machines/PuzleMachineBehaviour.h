@@ -28,8 +28,6 @@ public:
     void Start() override;
     void Update() override;
 
-    virtual void InteractionAfterLoading() {}
-    virtual void InteractActionCancelled() {}
     bool holding() const { return holding_; }
 
 protected:

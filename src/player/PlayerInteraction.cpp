@@ -93,7 +93,8 @@ void PlayerInteraction::UpdateInteraction() {
     if (!hud) return;
     if (!hasInteraction || !canInteract) {
         if (hud->loadingInteraction) {
-            // (a fuel machine, the kart's load point or a bin first cancels its own held action)
+            // The object whose hold was running hears it was given up first.
+            if (InteractableItem* held = lastInteractionItem.get()) held->InteractActionCancelled();
             hud->StopLoadingAction();
         }
         hud->SetInteractableText("");
@@ -104,6 +105,8 @@ void PlayerInteraction::UpdateInteraction() {
     if (!item) return;
     if (currentInteractionItem == lastInteractionItem && Shown(hud->interactButton)) return;
 
+    if (hud->loadingInteraction)
+        if (InteractableItem* held = lastInteractionItem.get()) held->InteractActionCancelled();
     hud->StopLoadingAction();
     lastInteractionItem = currentInteractionItem;
     // (objects completable by video show the complete-interaction button while a rewarded video is ready)
@@ -113,7 +116,7 @@ void PlayerInteraction::UpdateInteraction() {
 }
 
 void PlayerInteraction::OnActionLoaded() {
-    // (the fuel machine, the kart's load point or the bin under the view finishes its held action)
+    if (InteractableItem* item = currentInteractionItem.get()) item->InteractionAfterLoading();
 }
 
 void PlayerInteraction::UpdateCursorByInputMode() {
