@@ -27,6 +27,9 @@ public:
     virtual void Interact();
     virtual void CompleteInteract();
     virtual void Initialize();
+    // A held (hold-to-interact) action on this object finished, or was cancelled by looking away.
+    virtual void InteractionAfterLoading() {}
+    virtual void InteractActionCancelled() {}
 
     void Awake() override;
 };

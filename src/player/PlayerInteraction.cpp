@@ -93,7 +93,7 @@ void PlayerInteraction::UpdateInteraction() {
     if (!hud) return;
     if (!hasInteraction || !canInteract) {
         if (hud->loadingInteraction) {
-            // (a fuel machine, the kart's load point or a bin first cancels its own held action)
+            if (InteractableItem* held = lastInteractionItem.get()) held->InteractActionCancelled();
             hud->StopLoadingAction();
         }
         hud->SetInteractableText("");
@@ -113,7 +113,7 @@ void PlayerInteraction::UpdateInteraction() {
 }
 
 void PlayerInteraction::OnActionLoaded() {
-    // (the fuel machine, the kart's load point or the bin under the view finishes its held action)
+    if (InteractableItem* item = currentInteractionItem.get()) item->InteractionAfterLoading();
 }
 
 void PlayerInteraction::UpdateCursorByInputMode() {
@@ -148,7 +148,7 @@ void PlayerInteraction::PCInput() {
     if (DesktopInput() && hud && Time::timeScale > 0.f) {
         if (Input::GetKeyDown(KeyCode::Space) && PlayerController::instance->onCar) {
             Log::Info("click space");
-            // (the warehouse map controller takes the player out of the kart)
+            PressIfShown(hud->leaveCarButton, "leavecar_clickbutton");
         }
         if (Input::GetKeyDown(KeyCode::E)) PressIfShown(hud->hideButton, "hide_clickbutton");
         if (Input::GetKeyDown(KeyCode::R)) {
