@@ -1,6 +1,10 @@
 #include "src/kart/KartTypes.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "src/kart/FuelCanLevel.h"
 #include "src/kart/KartController.h"
@@ -24,8 +28,28 @@ void RegisterKartTypes() {
         .Field("icon", &KartInteractionBehaviour::icon);
     TypeRegistry::Component<FuelCanLevel>("FuelCanLevel").Field("lleno", &FuelCanLevel::lleno);
 
+    // Fills or empties the can in the player's hand, as the fuel machine does.
+    ScenarioCommands::RegisterInstant("fuel-can", "fuel-can full|empty", [](const ScenarioArgs& args, std::string& error) {
+        PuzleItemBehaviour* held = PlayerHand::Carrying() ? PlayerHand::Current() : nullptr;
+        if (args.size() != 1 || (args[0] != "full" && args[0] != "empty")) {
+            error = "usage: fuel-can full|empty";
+            return false;
+        }
+        if (!held) {
+            error = "fuel-can: the player holds nothing";
+            return false;
+        }
+        FuelCanLevel* level = held->GetComponent<FuelCanLevel>();
+        if (!level) level = &held->gameObject().AddComponent<FuelCanLevel>();
+        level->lleno = args[0] == "full";
+        return true;
+    });
     Probes::Register("kartHasGasoline", [] {
         return ProbeValue(KartController::instance && KartController::instance->hasGasoline);
+    });
+    Probes::Register("canFull", [] {
+        const PuzleItemBehaviour* held = PlayerHand::Carrying() ? PlayerHand::Current() : nullptr;
+        return ProbeValue(held && KartInteractionBehaviour::IsCanFull(*held));
     });
     Probes::Register("kartDriven", [] { return ProbeValue(KartController::instance && KartController::instance->controlled()); });
 }
