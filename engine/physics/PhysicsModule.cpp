@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/serialize/FieldCodec.h"
 #include "engine/serialize/SceneSectionRegistry.h"
 #include "engine/serialize/TypeRegistry.h"
@@ -176,6 +177,7 @@ void RegisterProbes() {
     RegisterProbe<Rigidbody>("kinematic.", [](Rigidbody& body) { return body.isKinematic; });
     RegisterProbe<Rigidbody>("bodySpeed.", [](Rigidbody& body) { return body.velocity().magnitude(); });
     RegisterProbe<HingeJoint>("hingeAngle.", [](HingeJoint& hinge) { return hinge.angle(); });
+    RegisterProbe<VehicleController>("vehicleSpeed.", [](VehicleController& v) { return v.CurrentSpeed(); });
 }
 
 }  // namespace
@@ -238,6 +240,27 @@ void RegisterPhysicsModule() {
         .Field("swingSpan1", &ConeTwistJoint::swingSpan1).Min(0).Max(180)
         .Field("swingSpan2", &ConeTwistJoint::swingSpan2).Min(0).Max(180)
         .Field("twistSpan", &ConeTwistJoint::twistSpan).Min(0).Max(180);
+    TypeRegistry::Component<VehicleController>("VehicleController")
+        .Field("frontLeft", &VehicleController::frontLeft)
+        .Field("frontRight", &VehicleController::frontRight)
+        .Field("rearLeft", &VehicleController::rearLeft)
+        .Field("rearRight", &VehicleController::rearRight)
+        .Field("frontLeftWheel", &VehicleController::frontLeftWheel)
+        .Field("frontRightWheel", &VehicleController::frontRightWheel)
+        .Field("rearLeftWheel", &VehicleController::rearLeftWheel)
+        .Field("rearRightWheel", &VehicleController::rearRightWheel)
+        .Field("wheelRadius", &VehicleController::wheelRadius).Above(0)
+        .Field("suspensionRestLength", &VehicleController::suspensionRestLength).Above(0)
+        .Field("suspensionStiffness", &VehicleController::suspensionStiffness).Above(0)
+        .Field("suspensionDamping", &VehicleController::suspensionDamping).Min(0)
+        .Field("maxMotorForce", &VehicleController::maxMotorForce).Min(0)
+        .Field("maxBrake", &VehicleController::maxBrake).Min(0)
+        .Field("maxHandbrake", &VehicleController::maxHandbrake).Min(0)
+        .Field("maxSteerAngle", &VehicleController::maxSteerAngle).Min(0).Max(60)
+        .Field("topSpeed", &VehicleController::topSpeed).Min(0)
+        .Field("reverseSpeed", &VehicleController::reverseSpeed).Min(0)
+        .Field("frictionSlip", &VehicleController::frictionSlip).Above(0)
+        .Field("rollInfluence", &VehicleController::rollInfluence).Min(0).Max(1);
 
     RegisterProbes();
     SceneSectionRegistry::Register("collider", ReadColliderSection);

@@ -18,6 +18,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/tween/Tweens.h"
 #include "src/enemy/WayPoints.h"
 #include "src/enemy/ZovSceneController.h"
@@ -271,7 +272,7 @@ void ZovBehaviour::OnControllerColliderHit(const ControllerColliderHit& hit) {
     lastColliderName = hit.collider->gameObject().name();
     lastSurface = hit.collider->tag();
     Rigidbody* body = hit.rigidbody;
-    if (hit.collider->CompareTag("Kart")) OnKartImpact(body ? body->velocity().magnitude() : 0.f);
+    if (hit.collider->CompareTag("Kart")) OnKartImpact(player && player->car ? player->car->CurrentSpeed() : 0.f);
     if (body && !body->isKinematic && hit.point.y > position().y && hit.collider->CompareTag("Pushable")) {
         const Vector3 push = (controller_ ? controller_->transform().forward() : transform().forward()).normalized();
         body->AddForceAtPosition(push * kPushStrength, hit.point, ForceMode::VelocityChange);

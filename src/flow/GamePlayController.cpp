@@ -209,6 +209,7 @@ void GamePlayController::RegisterUiKeys() {
         {"pause_backtomenu", &GamePlayController::OnBackToMenuFromPause},
         {"skipcutscene_clickbutton", &GamePlayController::SkipIntro},
         {"mapselection_back", &GamePlayController::OnCloseMapSelectionUI},
+        {"leavecar_clickbutton", &GamePlayController::OnLeaveKart},
     };
     for (const auto& [key, click] : buttons)
         UiKeys::Register(key, this, [this, click = click](GameObject*) { (this->*click)(); });

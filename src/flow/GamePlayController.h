@@ -103,6 +103,10 @@ public:
     void OnClickPauseButton();
     void OnBackToMenuFromPause();
 
+    // The kart (GamePlayControllerKart.cpp): the player gets in and drives, or gets out.
+    void StartDrivingKart();
+    void OnLeaveKart();
+
     void OnNewLocationSelected(GameScene scene);
     void OnStartGame();
     void OnGameOver();

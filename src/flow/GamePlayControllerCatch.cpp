@@ -19,7 +19,8 @@
 using namespace engine;
 
 void GamePlayController::OnStartGetAttacked() {
-    // 1. Leave the kart first (kart).
+    // A driver is taken out of the kart first.
+    OnLeaveKart();
     if (PlayerController* player = controller ? controller.get() : PlayerController::instance) player->canMove = false;
     PlayerHand::Drop();
     CameraMoveAnimation::SetState(0);

@@ -3,17 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
 #include "src/core/Gameplay.h"
 #include "src/machines/MachineUse.h"
 
 using namespace engine;
 
-// The kart's speed is the body's that entered (in metres per second) until the kart's own
-// controller reports its driving speed.
+// The kart's speed is its vehicle's speed over the ground (a body without one: its own speed).
 void BreakStructurePuzleTrigger::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Kart")) return;
     const Rigidbody* body = other.attachedRigidbody();
-    const float speed = body ? body->velocity().magnitude() : 0.f;
+    const VehicleController* vehicle = body ? body->GetComponent<VehicleController>() : nullptr;
+    const float speed = vehicle ? vehicle->CurrentSpeed() : body ? body->velocity().magnitude() : 0.f;
     if (speed <= kMinSpeed) return;
     if (Gameplay::instance) Gameplay::instance->OnMakePuzleAction(puzleName, true);
     gameObject().SetActive(false);

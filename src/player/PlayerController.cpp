@@ -11,6 +11,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleController.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/GameEvents.h"
@@ -214,7 +215,8 @@ void PlayerController::MovementStep() {
         if (direction.magnitude() > 1.f) direction = direction.normalized();
         if (canMoveBody && Finite(direction * dt)) controller->Move(direction * kLadderSpeed * dt);
     } else if (onCar) {
-        // (the kart's vehicle controller gets steering, acceleration and foot-brake)
+        // Forward on the stick drives, back brakes (and reverses from a standstill).
+        if (car && std::isfinite(steering_) && std::isfinite(accel_)) car->Move(steering_, accel_, accel_, 0.f);
     } else {
         Vector3 direction = transform().forward() * accel_ + transform().right() * steering_;
         if (direction.magnitude() > 1.f) direction = direction.normalized();
@@ -225,6 +227,10 @@ void PlayerController::MovementStep() {
 
     if (!isHidden && !onCar) FollowEyes();
     CameraMoveAnimation::SetSpeed(accel_);
+}
+
+void PlayerController::StopCar() {
+    if (car) car->Move(0.f, 0.f, 0.f, 0.f);
 }
 
 Vector3 PlayerController::RigTrail() const {

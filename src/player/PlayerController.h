@@ -14,6 +14,7 @@
 namespace engine {
 class CharacterController;
 class Transform;
+class VehicleController;
 class VirtualJoystick;
 }  // namespace engine
 
@@ -77,6 +78,7 @@ public:
     engine::AnimationCurve velocityByJoystickHorizontal;         // scene data
     engine::AnimationCurve forceByDistance;                      // scene data
     float joystickMaxForce = 1.f;                                // scene data
+    engine::Ref<engine::VehicleController> car;                  // scene data: the kart this map gives
     PuzleItemName travellingWithItemName = PuzleItemName::NONE;  // the item carried across a scene change
     float secondsWithoutKnowingEnemieChasing = 0.f;
 
@@ -119,6 +121,9 @@ public:
     void OnStopChasingMusic();
     bool EnemieInFOV() const;
     float startChasingTime() const { return startChasingTime_; }
+
+    // The player leaves the kart: it gets no more input.
+    void StopCar();
 
     void UpdateStandUp(bool set);
     void SwitchStandUp();

@@ -151,7 +151,7 @@ void PlayerInteraction::PCInput() {
     if (DesktopInput() && hud && Time::timeScale > 0.f) {
         if (Input::GetKeyDown(KeyCode::Space) && PlayerController::instance->onCar) {
             Log::Info("click space");
-            // (the warehouse map controller takes the player out of the kart)
+            PressIfShown(hud->leaveCarButton, "leavecar_clickbutton");
         }
         if (Input::GetKeyDown(KeyCode::E)) PressIfShown(hud->hideButton, "hide_clickbutton");
         if (Input::GetKeyDown(KeyCode::R)) {

@@ -50,7 +50,8 @@ void RegisterComponents() {
         .Field("velocityByJoystickVertical", &PlayerController::velocityByJoystickVertical)
         .Field("velocityByJoystickHorizontal", &PlayerController::velocityByJoystickHorizontal)
         .Field("forceByDistance", &PlayerController::forceByDistance)
-        .Field("joystickMaxForce", &PlayerController::joystickMaxForce);
+        .Field("joystickMaxForce", &PlayerController::joystickMaxForce)
+        .Field("car", &PlayerController::car);
 
     TypeRegistry::Component<SimpleSmoothMouseLook>("SimpleSmoothMouseLook")
         .Field("sensivityValue", &SimpleSmoothMouseLook::sensivityValue)

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -118,6 +120,41 @@ void SimpleSmoothMouseLook::OnEndAnimationAction(Transform& t) {
 }
 
 void SimpleSmoothMouseLook::StartCamera() { canLook = true; }
+
+void SimpleSmoothMouseLook::StartKart(Transform& kart, Transform& playerPosition, Transform& camPosition) {
+    canLook = false;
+    if (player) {
+        player->SetParent(&kart, true);
+        if (Collider* body = player->gameObject().GetComponent<Collider>()) body->SetEnabled(false);
+        player->SetPosition(playerPosition.position() + Vector3::up());
+        player->SetLocalEulerAngles(Vector3::zero());
+    }
+    transform().SetParent(&camPosition, false);
+    transform().SetLocalPosition(Vector3::zero());
+    transform().SetLocalEulerAngles(Vector3::zero());
+    viewTransform().SetLocalRotation(Quaternion::identity());
+}
+
+void SimpleSmoothMouseLook::LeaveKart(Transform& kart, Transform& playerPosition) {
+    canLook = true;
+    if (PlayerController* pc = PlayerController::instance) pc->onCar = false;
+    if (player) {
+        player->SetParent(nullptr, true);
+        player->SetPosition(playerPosition.position() + Vector3::up());
+        if (Collider* body = player->gameObject().GetComponent<Collider>()) body->SetEnabled(true);
+        Object::DontDestroyOnLoad(player->gameObject());
+    }
+    transform().SetParent(nullptr, true);
+    Object::DontDestroyOnLoad(gameObject());
+    const PlayerController* pc = PlayerController::instance;
+    if (pc && pc->eyes) transform().SetPosition(pc->eyes->position());
+    Vector3 ahead = kart.forward();
+    ahead.y = 0.f;
+    if (ahead.sqrMagnitude() > 1e-6f) transform().SetForward(ahead.normalized());
+    desiredX = transform().eulerAngles().y;
+    desiredY = 0.f;
+    viewTransform().SetRotation(Quaternion::Euler(desiredY, desiredX, 0.f));
+}
 
 void SimpleSmoothMouseLook::LookZov() {
     canLook = false;

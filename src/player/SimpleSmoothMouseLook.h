@@ -55,6 +55,10 @@ public:
     void OnExitHiddingPlace(HiddingPlaceBehaviour* place);
     void OnEndAnimationAction(engine::Transform& t);
     void StartCamera();
+    // Driving: the body rides the kart (collider off) at its seat, the view sits at its camera mount
+    // facing ahead; leaving puts the body beside it and the view level along the kart's heading.
+    void StartKart(engine::Transform& kart, engine::Transform& playerPosition, engine::Transform& camPosition);
+    void LeaveKart(engine::Transform& kart, engine::Transform& playerPosition);
     // The enemy's catch: the view is taken from the player and held on the enemy's eyes.
     void LookZov();
 
