@@ -164,6 +164,7 @@ TEST_F(Weapons, APaintBallHurtsOnlyOnItsFirstContact) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        host.reset();  // one world at a time: a fresh yard for each ball
         SetUp();
         const int painBefore = Plays("zov_pain");
         GameObject* ball = Instantiate("weapons/PaintBall");
