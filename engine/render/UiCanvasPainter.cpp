@@ -45,7 +45,17 @@ void PaintImage(const Image& image, UiDrawList& list) {
         sprite.fillOrigin = image.fillOrigin;
         sprite.fillClockwise = image.fillClockwise;
     }
-    list.AddRect(image.drawRect(), image.finalColor(), sprite);
+    const Rect rect = image.drawRect();
+    if (image.outline > 0.f) {
+        // The same shape, grown by the band and in its colour, underneath.
+        const RectTransform* rt = image.rectTransformIfAny();
+        const Vector2 scale = rt ? rt->pixelsPerUnit() : Vector2(1.f, 1.f);
+        const float bx = image.outline * scale.x, by = image.outline * scale.y;
+        Color band = image.outlineColor;
+        band.a *= image.finalColor().a;
+        list.AddRect(Rect{rect.x - bx, rect.y - by, rect.width + 2.f * bx, rect.height + 2.f * by}, band, sprite);
+    }
+    list.AddRect(rect, image.finalColor(), sprite);
 }
 
 void PaintText(const Text& text, UiDrawList& list) {

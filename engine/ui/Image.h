@@ -28,6 +28,9 @@ public:
     float fillAmount = 1.f;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A band of outlineColor this many reference pixels wide drawn round the sprite (0: none).
+    float outline = 0.f;
+    Color outlineColor = Color::white();
 
     // Changes the sprite; an unknown name logs one warning per name and draws a plain rectangle.
     void SetSprite(const std::string& name);

@@ -112,6 +112,8 @@ void RegisterGraphics() {
         .Field("fillAmount", &Image::fillAmount).Min(0).Max(1)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("outline", &Image::outline).Min(0)
+        .Field("outlineColor", &Image::outlineColor)
         .Check(&CheckImage);
     TypeRegistry::Component<Text>("Text")
         .Base<Graphic>()

@@ -24,6 +24,7 @@
 #include "src/machines/LeverBehaviour.h"
 #include "src/machines/PapeleraBehaviour.h"
 #include "src/machines/PushableBehaviour.h"
+#include "src/machines/SpriteOutlineBehaviour.h"
 #include "src/machines/TalkingObjects.h"
 
 using namespace engine;
@@ -92,6 +93,7 @@ void RegisterFixtures() {
         .Field("nameKey", &ExtractionRoomNote::nameKey)
         .Field("interactionKey", &ExtractionRoomNote::interactionKey);
     TypeRegistry::Component<PushableBehaviour>("PushableBehaviour");
+    TypeRegistry::Component<SpriteOutlineBehaviour>("SpriteOutlineBehaviour").Field("colour", &SpriteOutlineBehaviour::colour);
 
     TypeRegistry::Component<InteractableItemButton>("InteractableItemButton")
         .Base<InteractableItem>()

@@ -143,6 +143,30 @@ TEST_F(CanvasPaintTest, ImagesAndTextsPaintInDrawOrderWithSpritesFillsAndCanvasS
     EXPECT_GE(frame.ui.size(), 6u * 2u + 6u * 7u);  // two sprites and seven glyphs (the space has no quad)
 }
 
+TEST_F(CanvasPaintTest, AnOutlinedImageIsDrawnOverABandOfTheOutlineColour) {
+    Image& icon = Element("icon", canvas->transform(), {100.f, 100.f, 64.f, 64.f}).AddComponent<Image>();
+    icon.sprite = "circle";
+    icon.color = Color{1.f, 1.f, 1.f, 0.5f};
+    icon.outline = 3.f;
+    icon.outlineColor = Color{1.f, 0.8f, 0.f, 1.f};
+    Screen::SetSize(960, 540);  // half the reference: the band halves too
+    UiDrawList list;
+    UiCanvasPainter::Paint(world, list);
+    ASSERT_EQ(list.commands().size(), 2u);
+    const auto& band = list.commands()[0];
+    const auto& face = list.commands()[1];
+    EXPECT_EQ(face.rect, (Rect{50.f, 50.f, 32.f, 32.f}));
+    EXPECT_EQ(band.rect, (Rect{48.5f, 48.5f, 35.f, 35.f}));
+    EXPECT_EQ(band.sprite.shape, face.sprite.shape);
+    EXPECT_FLOAT_EQ(band.color.g, 0.8f);
+    EXPECT_FLOAT_EQ(band.color.a, 0.5f) << "as transparent as the image";
+
+    icon.outline = 0.f;
+    list.Clear();
+    UiCanvasPainter::Paint(world, list);
+    EXPECT_EQ(list.commands().size(), 1u);
+}
+
 TEST_F(CanvasPaintTest, ScrollListsClipTheirEntries) {
     GameObject& viewport = Element("list", canvas->transform(), {100.f, 100.f, 200.f, 100.f});
     viewport.AddComponent<ScrollList>();

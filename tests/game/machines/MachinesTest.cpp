@@ -12,7 +12,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/core/GameEvents.h"
+#include "engine/ui/Image.h"
 #include "src/items/PuzlesManager.h"
+#include "src/machines/SpriteOutlineBehaviour.h"
 
 using namespace engine;
 
@@ -95,4 +97,22 @@ TEST_F(MachinesTestMap, TheScaffoldBreaksOnlyAboveTheKartSpeedLimit) {
         GameObject::Destroy(kart);
         host->Step(1);
     }
+}
+
+// A highlighted icon: outlined in its colour while its outline component is active, plain after.
+TEST_F(MachinesTestMap, AnOutlinedIconIsOutlinedOnlyWhileActive) {
+    GameObject& icon = GameObject::Create("icon");
+    auto& image = icon.AddComponent<Image>();
+    icon.SetActive(false);
+    auto& outline = icon.AddComponent<SpriteOutlineBehaviour>();
+    outline.colour = Color{1.f, 0.6f, 0.f, 1.f};
+    icon.SetActive(true);
+    host->Step(1);
+    EXPECT_FLOAT_EQ(image.outline, SpriteOutlineBehaviour::kOutline);
+    EXPECT_FLOAT_EQ(image.outlineColor.g, 0.6f);
+    image.outline = 0.f;  // something else turned it off: the next frame puts it back
+    host->Step(1);
+    EXPECT_FLOAT_EQ(image.outline, SpriteOutlineBehaviour::kOutline);
+    icon.SetActive(false);
+    EXPECT_FLOAT_EQ(image.outline, 0.f);
 }
