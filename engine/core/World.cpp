@@ -16,11 +16,15 @@ World::World() {
 }
 
 World::~World() {
+    // Components reach their world's subsystems (physics, navigation) through `current`: a world
+    // torn down while another one is current must still be the one its objects see.
+    World* const previous = current;
+    current = this;
     DestroyEverything();
     routines_.Clear();
     delayedCalls_.Clear();
     while (!subsystems_.empty()) subsystems_.pop_back();  // reverse order of creation
-    if (current == this) current = nullptr;
+    current = previous == this ? nullptr : previous;
 }
 
 void World::DestroyEverything() {

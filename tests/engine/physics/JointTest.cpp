@@ -189,3 +189,31 @@ TEST_F(JointTest, JointWithoutABodyLogsOnceAndWorksOnceItHasOne) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A world with jointed bodies destroyed while another world is current: its bodies and joints leave
+// their own physics, not the current world's (the sanitizer build catches the other way).
+TEST(JointWorldsTest, AWorldWithJointsCanBeDestroyedWhileAnotherIsCurrent) {
+    RegisterPhysicsModule();
+    auto first = std::make_unique<World>();
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<BoxCollider>();
+    a.AddComponent<Rigidbody>();
+    GameObject& b = GameObject::Create("b");
+    b.transform().SetPosition({1.f, 0.f, 0.f});
+    b.AddComponent<BoxCollider>();
+    Rigidbody& body = b.AddComponent<Rigidbody>();
+    b.AddComponent<HingeJoint>().connectedBody = a.GetComponent<Rigidbody>();
+    first->Step(Time::fixedDeltaTime);
+    auto second = std::make_unique<World>();
+    ASSERT_EQ(World::current, second.get());
+    EXPECT_FALSE(body.isKinematic);
+    first.reset();
+    EXPECT_EQ(World::current, second.get()) << "the current world stays current";
+    second->Step(Time::fixedDeltaTime);
+}
+
+}  // namespace
+}  // namespace engine::test
