@@ -107,7 +107,7 @@ void GamePlayController::OnStartGame() {
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     StartCameraLook();
-    // Reset the slingshot and the paint gun (weapons).
+    ResetWeapons();
     if (PuzlesManager::instance) PuzlesManager::instance->OnStartGame();
     // Then: take the lives from the remote configuration.
     GameEvents::gameStarted.Raise();
@@ -190,10 +190,6 @@ void GamePlayController::OnClickRechargeWeapon() {
     // A rewarded advert for CHARGE_WEAPON (adverts).
 }
 
-void GamePlayController::ShootTirachinas() {
-    // The player shoots (weapons).
-}
-
 void GamePlayController::RegisterUiKeys() {
     using Click = void (GamePlayController::*)();
     const std::pair<const char*, Click> buttons[] = {
@@ -202,7 +198,6 @@ void GamePlayController::RegisterUiKeys() {
         {"crawl_clickbutton", &GamePlayController::OnClickCrawl},
         {"drop_clickbutton", &GamePlayController::OnClickDrop},
         {"rechargeshoot_clickbutton", &GamePlayController::OnClickRechargeWeapon},
-        {"shoot_clickbutton", &GamePlayController::ShootTirachinas},
         {"hide_clickbutton", &GamePlayController::OnClickHide},
         {"pause_clickbutton", &GamePlayController::OnClickPauseButton},
         {"pause_continue", &GamePlayController::OnContinueGameplay},
@@ -214,6 +209,7 @@ void GamePlayController::RegisterUiKeys() {
     for (const auto& [key, click] : buttons)
         UiKeys::Register(key, this, [this, click = click](GameObject*) { (this->*click)(); });
     UiKeys::Register("mapselection_clickitem", this, [this](GameObject* item) { OnSelectMap(item); });
+    RegisterWeaponUiKeys();
 }
 
 // ---- items ----

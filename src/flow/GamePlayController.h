@@ -98,6 +98,7 @@ public:
     void OnClickCrawl();
     void OnClickDrop();
     void OnClickRechargeWeapon();
+    // The held slingshot, else the held paint gun, fires (GamePlayControllerWeapons.cpp).
     void ShootTirachinas();
     void OnClickHide();
     void OnClickPauseButton();
@@ -109,6 +110,8 @@ public:
 
     void OnNewLocationSelected(GameScene scene);
     void OnStartGame();
+    // A new game's magazines: the catalogue's live slingshot and paint gun are refilled.
+    void ResetWeapons();
     void OnGameOver();
 
     // Fog and view distance by game mode (the next scene load starts again from its own look).
@@ -144,6 +147,7 @@ protected:
 
 private:
     void RegisterUiKeys();
+    void RegisterWeaponUiKeys();
 
     // Sent to the background during a transition; kept across its scene load for the next scene.
     static inline bool pauseWhenSettled_ = false;

@@ -225,7 +225,12 @@ void GameUIManager::CheckMunicion() {
     if (!pc || !pc->carryingItem) return;
     SetShown(dropButton, true);
     ShowHeldItem(true);
-    // (a slingshot, else a paint gun, checks its ammunition)
+    CheckHeldWeapon();
+}
+
+// A held slingshot or paint gun shows its own magazine.
+void GameUIManager::CheckHeldWeapon() {
+    if (auto* weapon = dynamic_cast<HudWeapon*>(PlayerHand::Current())) weapon->CheckMunicion();
 }
 
 void GameUIManager::OnShowShootButton() { SetShown(shootButton, true); }
@@ -288,7 +293,7 @@ void GameUIManager::UpdateCarUI() {
         if (pc && pc->carryingItem) {
             SetShown(dropButton, true);
             ShowHeldItem(true);
-            // (its weapon checks its ammunition)
+            CheckHeldWeapon();
         }
     }
 }

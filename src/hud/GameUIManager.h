@@ -11,6 +11,14 @@ class Image;
 class Text;
 }  // namespace engine
 
+// A weapon the player can hold: the HUD asks it to show its magazine (the shoot or the recharge
+// button and the ammunition count) whenever the held item's buttons come back.
+class HudWeapon {
+public:
+    virtual ~HudWeapon() = default;
+    virtual void CheckMunicion() = 0;
+};
+
 // The in-game heads-up display: the joystick, the context buttons, the selected object's name, the
 // ammunition counter, the hint radar and alert and the hold-to-interact ring. It decides nothing:
 // the rest of the game tells it what happened and it shows or hides the matching controls. The
@@ -122,6 +130,7 @@ public:
 
 private:
     void ShowJoystick(bool shown);
+    static void CheckHeldWeapon();
     bool joystickWanted_ = true;
 
     static void SetShown(const engine::Ref<engine::GameObject>& control, bool shown);
