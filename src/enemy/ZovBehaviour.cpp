@@ -158,7 +158,7 @@ Routine ZovBehaviour::DoingIA() {
 void ZovBehaviour::IA() {
     CostMeter meter(costMs);
     if (Frozen(state_) || !player) return;
-    distanceToPlayer = Vector3::Distance(position(), PlayerFeet());
+    distanceToPlayer = Vector3::Distance(position(), ChaseTarget());
     canSeePlayer = CanSeePlayer();
     playerInFov = PlayerInFOV();
     if (canSeePlayer && playerInFov && state_ != ZovState::FOLLOWING_PLAYER) ChangeState(ZovState::FOLLOWING_PLAYER);
@@ -169,9 +169,10 @@ void ZovBehaviour::IA() {
             predictionTime = 6.f;
         }
         if (canSeePlayer) {
-            const float range = player->onCar ? kCatchRangeDriving : kCatchRange;
+            const bool driving = player->onCar;
+            const float range = driving ? kCatchRangeDriving : kCatchRange;
             destination = PlayerFeet();
-            if (distanceToPlayer < range && (player->onCar || CanAttackPlayerDoubleCheck())) AttackPlayer();
+            if (distanceToPlayer < range && (driving || CanAttackPlayerDoubleCheck())) AttackPlayer();
         } else if (Time::time - lastTimeSeenPlayer > predictionTime) {
             WayPointsZoneBehaviour* zone = PlayerZones::currentZone();
             if (!zone || zone->IsAccesible())

@@ -48,6 +48,7 @@ public:
     static constexpr float kCloseCheckOffset = 0.15f;  // the close rays start this far left and right
     static constexpr float kCloseCheckDrop = 0.3f;
     static constexpr float kCloseCheckLength = 1.8f;
+    static constexpr float kKartSightRise = 0.3f;  // the sight target above a driven kart's origin
     static constexpr float kNoiseReachClamp = 50.f;
     static constexpr float kNoiseDecay = 3.5f;  // per second
     static constexpr float kNoiseCeiling = 40.f;
@@ -177,6 +178,9 @@ private:
     engine::Vector3 PlayerEyes() const;
     engine::Vector3 EyesPosition() const;
     engine::Vector3 OnPlayersBody(engine::Vector3 point) const;
+    // The kart the player drives, when he drives one; what the enemy chases then.
+    const engine::Transform* DrivenKart() const;
+    engine::Vector3 ChaseTarget() const;
     // The player stands in a zone the enemy may not enter: he is neither seen nor caught there.
     bool PlayerOutOfReach() const;
     bool RayHitsPlayer(engine::Vector3 from, engine::Vector3 to, float length) const;

@@ -41,6 +41,15 @@ Vector3 ZovBehaviour::PlayerEyes() const {
     return player->eyes ? player->eyes->position() : player->transform().position();
 }
 
+const Transform* ZovBehaviour::DrivenKart() const {
+    return player && player->onCar && player->car ? &player->car->transform() : nullptr;
+}
+
+Vector3 ZovBehaviour::ChaseTarget() const {
+    const Transform* kart = DrivenKart();
+    return kart ? kart->position() : PlayerFeet();
+}
+
 Vector3 ZovBehaviour::OnPlayersBody(Vector3 point) const {
     // The player's capsule stops short of his eyes: aim at the nearest point of his body instead, so
     // the rays meet him where they would meet his head.
@@ -66,13 +75,20 @@ bool ZovBehaviour::RayHitsPlayer(Vector3 from, Vector3 to, float length) const {
     if (!Physics::Raycast(from, direction.normalized(), hit, length, layersToCheckifSeePlayer,
                           QueryTriggerInteraction::Ignore))
         return false;
-    return hit.collider && hit.collider->CompareTag("Player");
+    if (!hit.collider) return false;
+    if (hit.collider->CompareTag("Player")) return true;
+    // A driver is seen in his kart.
+    return DrivenKart() && hit.collider->CompareTag("Kart");
 }
 
 bool ZovBehaviour::CanSeePlayer() const {
     if (PlayerOutOfReach()) return false;
-    const Vector3 target = OnPlayersBody(PlayerEyes() - Vector3(0.f, kSightTargetDrop, 0.f));
-    return RayHitsPlayer(EyesPosition(), target, distanceToSeePlayer);
+    const Transform* kart = DrivenKart();
+    const Vector3 target = kart ? kart->position() + Vector3(0.f, kKartSightRise, 0.f)
+                                : OnPlayersBody(PlayerEyes() - Vector3(0.f, kSightTargetDrop, 0.f));
+    const bool seen = RayHitsPlayer(EyesPosition(), target, distanceToSeePlayer);
+    if (seen && kart) engine::Log::Info("está viendo al player en el kart");
+    return seen;
 }
 
 bool ZovBehaviour::PlayerInFOV() const {
@@ -86,7 +102,8 @@ bool ZovBehaviour::CanAttackPlayerDoubleCheck() const {
     if (PlayerOutOfReach() || !isLastPartOfPath()) return false;
     const Vector3 eyes = EyesPosition();
     const Vector3 side = (eyesTrans ? eyesTrans->right() : transform().right()) * kCloseCheckOffset;
-    const Vector3 target = OnPlayersBody(PlayerEyes() - Vector3(0.f, kCloseCheckDrop, 0.f));
+    const Transform* kart = DrivenKart();
+    const Vector3 target = kart ? kart->position() : OnPlayersBody(PlayerEyes() - Vector3(0.f, kCloseCheckDrop, 0.f));
     return RayHitsPlayer(eyes - side, target, kCloseCheckLength) && RayHitsPlayer(eyes + side, target, kCloseCheckLength);
 }
 
