@@ -3,6 +3,8 @@
 #include "engine/core/Probes.h"
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Slider.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/services/AgePopup.h"
@@ -27,5 +29,13 @@ void RegisterServicesTypes() {
     Probes::Register("ageSlider", []() -> std::optional<ProbeValue> {
         if (!AgePopup::instance || !AgePopup::instance->ageSlider) return std::nullopt;
         return AgePopup::instance->ageSlider->value;
+    });
+    // The age slider's drawn rectangle, as screenRect gives a button's (a front end's test drags it).
+    Probes::Register("ageSliderRect", []() -> std::optional<ProbeValue> {
+        const Slider* slider = AgePopup::instance ? AgePopup::instance->ageSlider.get() : nullptr;
+        if (!slider || !slider->isActiveAndEnabled()) return std::nullopt;
+        const std::optional<std::string> rect = ScriptedInput::ScreenRectText(slider->GetComponent<RectTransform>());
+        if (!rect) return std::nullopt;
+        return ProbeValue(*rect);
     });
 }
