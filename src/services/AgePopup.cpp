@@ -1,7 +1,9 @@
 #include "src/services/AgePopup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -105,9 +107,14 @@ int AgePopup::RoundAge(float value) {
 
 std::string AgePopup::FormatAge(float value) {
     if (!std::isfinite(value)) return "0";
+    // The shortest text that reads back as the same value (the browser's library has no float
+    // to_chars).
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
 }
 
 namespace {
