@@ -29,20 +29,11 @@ void KartInteractionBehaviour::Start() {
 }
 
 void KartInteractionBehaviour::Initialize() {
-    data = InteractableItemsManager::instance ? InteractableItemsManager::instance->GetInteractableItemData(itemName)
-                                              : nullptr;
-    if (data) {
-        nameKey = data->nameKey;
-        interactionKey = data->interactionKey;
-        icon = data->interactSprite;
-    }
+    data = CopyKindTerms();
+    if (data) icon = data->interactSprite;
     InteractableItem::Initialize();
 }
 
-std::string KartInteractionBehaviour::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
-std::string KartInteractionBehaviour::localizedInteractionName() const {
-    return LocalizationManager::GetTranslation(interactionKey);
-}
 std::string KartInteractionBehaviour::iconSprite() const {
     return icon.empty() ? InteractableItem::iconSprite() : icon;
 }

@@ -2,22 +2,19 @@
 #include <string>
 
 #include "src/core/ItemNames.h"
-#include "src/items/InteractableItem.h"
+#include "src/items/KindInteractable.h"
 
 struct InteractableItemData;
 class PuzleItemBehaviour;
 
 // The kart's fuel cap. With a full can in hand the player holds the interaction for the HUD's 6 s to fill
 // the tank; once the kart has fuel, interacting starts driving.
-class KartInteractionBehaviour : public InteractableItem {
+class KartInteractionBehaviour : public KindInteractable {
 public:
     static constexpr float kMessageSeconds = 10.f;
     static constexpr const char* kEmptyCanMessage = "message_petrolcanempty_info";
     static constexpr const char* kFillSound = "fill_combustible";
 
-    InteractableItemName itemName = InteractableItemName::KART;  // scene data
-    std::string nameKey;
-    std::string interactionKey;
     PuzleName actionName = PuzleName::DRIVE_KART;                // scene data
     std::string tryInteractionMessage;                           // scene data
     std::string successMessage;                                  // scene data
@@ -25,10 +22,9 @@ public:
     const InteractableItemData* data = nullptr;
     std::string icon;
 
+    KartInteractionBehaviour() { interactableItemName = InteractableItemName::KART; }
     void Start() override;
     void Initialize() override;
-    std::string localizedName() const override;
-    std::string localizedInteractionName() const override;
     std::string iconSprite() const override;
     void Interact() override;
     void CompleteInteract() override;

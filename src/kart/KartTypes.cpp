@@ -20,7 +20,7 @@ void RegisterKartTypes() {
         .Field("hasGasoline", &KartController::hasGasoline);
     TypeRegistry::Component<KartInteractionBehaviour>("KartInteractionBehaviour")
         .Base<InteractableItem>()
-        .Field("itemName", &KartInteractionBehaviour::itemName)
+        .Field("itemName", &KartInteractionBehaviour::interactableItemName)
         .Field("actionName", &KartInteractionBehaviour::actionName)
         .Field("tryInteractionMessage", &KartInteractionBehaviour::tryInteractionMessage)
         .Field("successMessage", &KartInteractionBehaviour::successMessage)

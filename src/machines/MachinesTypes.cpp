@@ -43,7 +43,7 @@ void RegisterFixtures() {
 
     TypeRegistry::Component<PuzleMachineBehaviour>("PuzleMachineBehaviour")
         .Base<InteractableItem>()
-        .Field("itemName", &PuzleMachineBehaviour::itemName)
+        .Field("itemName", &PuzleMachineBehaviour::interactableItemName)
         .Field("actionName", &PuzleMachineBehaviour::actionName)
         .Field("tryInteractionMessage", &PuzleMachineBehaviour::tryInteractionMessage)
         .Field("successMessage", &PuzleMachineBehaviour::successMessage);

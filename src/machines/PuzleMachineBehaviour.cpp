@@ -1,31 +1,19 @@
 #include "src/machines/PuzleMachineBehaviour.h"
 
-#include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Image.h"
 #include "src/hud/GameUIManager.h"
-#include "src/items/InteractableItemsManager.h"
+#include "src/items/ItemData.h"
 #include "src/machines/MachineUse.h"
 
 using namespace engine;
-
-std::string PuzleMachineBehaviour::localizedName() const { return LocalizationManager::GetTranslation(nameKey); }
-
-std::string PuzleMachineBehaviour::localizedInteractionName() const {
-    return LocalizationManager::GetTranslation(interactionKey);
-}
 
 std::string PuzleMachineBehaviour::iconSprite() const {
     return icon.empty() ? InteractableItem::iconSprite() : icon;
 }
 
 void PuzleMachineBehaviour::Initialize() {
-    InteractableItemsManager* catalogue = InteractableItemsManager::instance;
-    data = catalogue ? catalogue->GetInteractableItemData(itemName) : nullptr;
-    if (data) {
-        nameKey = data->nameKey;
-        interactionKey = data->interactionKey;
-        icon = data->interactSprite;
-    }
+    data = CopyKindTerms();
+    if (data) icon = data->interactSprite;
     InteractableItem::Initialize();
 }
 

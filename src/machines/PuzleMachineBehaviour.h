@@ -2,7 +2,7 @@
 #include <string>
 
 #include "src/core/ItemNames.h"
-#include "src/items/InteractableItem.h"
+#include "src/items/KindInteractable.h"
 
 struct InteractableItemData;
 
@@ -10,19 +10,14 @@ struct InteractableItemData;
 // the kind's record, and it answers with a try message or a success message. The pump and the bins
 // are searched or filled through the HUD's hold-to-interact progress: the player interaction ends
 // the hold with InteractionAfterLoading() or, when he looks away, InteractActionCancelled().
-class PuzleMachineBehaviour : public InteractableItem {
+class PuzleMachineBehaviour : public KindInteractable {
 public:
-    InteractableItemName itemName = InteractableItemName::DOOR;  // scene data
-    std::string nameKey;
-    std::string interactionKey;
     PuzleName actionName = PuzleName::NONE;  // scene data
     std::string tryInteractionMessage;       // scene data
     std::string successMessage;              // scene data
     const InteractableItemData* data = nullptr;
     std::string icon;
 
-    std::string localizedName() const override;
-    std::string localizedInteractionName() const override;
     std::string iconSprite() const override;
     void Initialize() override;
     void Start() override;
