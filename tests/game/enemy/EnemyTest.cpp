@@ -7,6 +7,7 @@
 #include "engine/core/Probes.h"
 #include "engine/physics/CharacterController.h"
 #include "src/core/GameEvents.h"
+#include "src/enemy/HeadBehaviour.h"
 #include "src/hud/GameUIManager.h"
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "tests/game/enemy/EnemyTestScene.h"
@@ -284,6 +285,48 @@ TEST_F(Enemy, IsParkedBetweenScenesAndHearsNothingThen) {
     ZovSceneController::instance->StartZovInNewScene();
     Run("expect zovActive true\nexpect zovState IDLE");
     EXPECT_LT(Vector3::Distance(zovPosition(), {0, 0, -8}), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Enemy, ANoiseWakesHimAndHeWalksToItOnceUp) {
+    Stage({10, 0, -3}, 0, {-10, 0.65f, -5}, 0.f);  // the player waits in the start room
+    zov().lastWaypoint = GameObject::Find("wp_grass_b")->GetComponent<WaypointBehaviour>();
+    zov().ChangeState(ZovState::SLEEP);
+    ASSERT_EQ(zov().state(), ZovState::SLEEP);
+    EXPECT_FALSE(zov().canMove);
+    EXPECT_EQ(AudioManager::Get().PlayCount("zov_talk_sleep"), 1);
+    // Asleep a noise counts half: 4 at 3 m is 2, heard once the sum holds it.
+    zov().currentNoiseSum = 0.f;
+    const Vector3 at = zovPosition() + Vector3(3, 0, 0);
+    Noise(at, 4.f, "HardSurface");
+    EXPECT_FLOAT_EQ(zov().currentNoiseSum, 2.f);
+    EXPECT_EQ(zov().lastTarget, ZovTarget::NOISE);
+    EXPECT_EQ(AudioManager::Get().PlayCount("zov_talk_awake"), 1);
+    Wait(0.5f);
+    EXPECT_EQ(zov().state(), ZovState::FOLLOWING_LAST_HEARD_POSITION);
+    EXPECT_EQ(zov().lastNoisePosition, at);
+}
+
+TEST_F(Enemy, AHeadHitStunsHimOnceThenHeGoesBackToWhatHeWasAfter) {
+    Stage({0, 0, -8}, 180, {-10, 0.65f, -5}, 0.f);
+    zov().lastTarget = ZovTarget::RANDOM;
+    zov().OnGetHit("PuzleItem");
+    ASSERT_EQ(zov().state(), ZovState::HIT);
+    EXPECT_EQ(zov().animState, ZovAnimation::HIT);
+    EXPECT_FLOAT_EQ(zov().maxSpeed, 0.f);
+    const int cries = AudioManager::Get().PlayCount("zov_pain");
+    zov().OnGetHit("PuzleItem");  // a second blow during the stun is ignored
+    EXPECT_EQ(AudioManager::Get().PlayCount("zov_pain"), cries);
+    Wait(5.5f);
+    EXPECT_EQ(zov().state(), ZovState::HIT) << "stunned for 6 to 10 s";
+    Wait(5.f);
+    EXPECT_EQ(zov().state(), ZovState::IDLE) << "nothing heard: he idles";
+    // Only thrown things and shots reach his head.
+    for (const char* tag : {"PuzleItem", "BolaPintura", "Piedra", "Balon"}) EXPECT_TRUE(HeadBehaviour::HitsHead(tag)) << tag;
+    for (const char* tag : {"Untagged", "Player", "Kart", "Door"}) EXPECT_FALSE(HeadBehaviour::HitsHead(tag)) << tag;
 }
 
 }  // namespace
