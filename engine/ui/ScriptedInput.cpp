@@ -345,6 +345,16 @@ std::optional<ProbeValue> ScreenFractions(const RectTransform* rect) {
     return ProbeValue(text);
 }
 
+}  // namespace
+
+std::optional<std::string> ScriptedInput::ScreenRectText(const RectTransform* rect) {
+    const std::optional<ProbeValue> value = ScreenFractions(rect);
+    if (!value) return std::nullopt;
+    return value->text();
+}
+
+namespace {
+
 std::optional<ProbeValue> ReadScreenRect(std::string_view key) {
     const KeyedClickable* clickable = ScriptedInput::FindClickable(std::string(key));
     const Component* component = clickable ? AsComponent(*clickable) : nullptr;

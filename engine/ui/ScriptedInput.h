@@ -35,6 +35,8 @@ class VirtualJoystick;
 // Numbers are plain decimals in sane ranges (tap in [0, 1], joystick deflections in [-4, 4],
 // drags up to 100000 pixels, SECONDS up to an hour); anything else is a usage error.
 // Fingers of scripts have ids from 1000 up, apart from any real finger.
+class RectTransform;
+
 class ScriptedInput {
 public:
     // Registers the commands with ScenarioCommands and the probe (replacing earlier registrations).
@@ -51,6 +53,9 @@ public:
     // The active clickable with that key (letter case ignored), or nullptr; also hidden ones
     // with `includeInactive`.
     static KeyedClickable* FindClickable(const std::string& key, bool includeInactive = false);
+    // A UI element's drawn rectangle as the screenRect probes give it ("x y w h" in fractions of the
+    // screen from the bottom-left corner); no value without the element or a screen.
+    static std::optional<std::string> ScreenRectText(const RectTransform* rect);
 
     static constexpr int kFirstScriptFinger = 1000;
 };

@@ -181,6 +181,25 @@ try {
     await gamePage.goto(`${address}?seed=1`);
     await waitFor("scene", "2", 90000);
     await framesAfterOn(gamePage, 30);
+    // A first start asks the player's age over the menu: the thumb slides it along, then agrees.
+    check((await probe("ageAsked")) === "true", "a first start asks the player's age before the menu");
+    {
+      const [x, y, w, h] = (await probe("ageSliderRect")).split(" ").map(Number);
+      const at = (f) => ({ x: Math.round((x + w * f) * 844), y: Math.round((1 - (y + h / 2)) * 390), id: 3 });
+      await finger("touchStart", [at(0)]);
+      for (let i = 1; i <= 8; ++i) {
+        await finger("touchMove", [at(0.3 * i / 8)]);
+        await framesAfterOn(gamePage, 1);
+      }
+      await finger("touchEnd", []);
+      await framesAfterOn(gamePage, 2);
+      const agree = centreOf(await probe("screenRect.age_clickagree"));
+      await finger("touchStart", [{ ...agree, id: 4 }]);
+      await framesAfterOn(gamePage, 2);
+      await finger("touchEnd", []);
+      await framesAfterOn(gamePage, 5);
+      check((await probe("ageAsked")) === "false", `the slid age is agreed and the question goes (${await probe("storedAge")})`);
+    }
     const play = centreOf(await probe("screenRect.playsettings_clickplay"));
     await finger("touchStart", [{ ...play, id: 1 }]);
     await framesAfterOn(gamePage, 2);
