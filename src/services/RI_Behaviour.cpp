@@ -4,6 +4,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/core/UiKeys.h"
 #include "src/services/MediationManager.h"
 
 using namespace engine;
@@ -17,6 +18,9 @@ void RI_Behaviour::OnEnable() {
     OnShowAd();
     if (closeButton) closeListener_ = closeButton->onClick.AddListener([this] { Close(); });
     if (watchButton) watchListener_ = watchButton->onClick.AddListener([this] { WatchNow(); });
+    // The buttons' keyed click behaviour takes over their listeners; their keys reach us as well.
+    UiKeys::Register(closeKey, this, [this](GameObject*) { Close(); });
+    UiKeys::Register(watchKey, this, [this](GameObject*) { WatchNow(); });
     if (MediationManager* ads = MediationManager::instance) {
         subscribedToInterstitial_ = useRewardedInterstitial;
         auto& closeList = useRewardedInterstitial ? ads->OnCloseRewardedInterstitialAd : ads->OnCloseRewardedVideoAd;
@@ -32,6 +36,7 @@ void RI_Behaviour::OnEnable() {
 void RI_Behaviour::OnDisable() {
     if (closeButton) closeButton->onClick.RemoveListener(closeListener_);
     if (watchButton) watchButton->onClick.RemoveListener(watchListener_);
+    UiKeys::UnregisterAll(this);
     if (MediationManager* ads = MediationManager::instance; ads && subscribed_) {
         auto& closeList = subscribedToInterstitial_ ? ads->OnCloseRewardedInterstitialAd : ads->OnCloseRewardedVideoAd;
         auto& rewardList =
@@ -48,7 +53,7 @@ Routine RI_Behaviour::CountDown() {
     while (currentCountDown > 0) {
         if (countdownText)
             countdownText->text =
-                LocalizationManager::ReplacePlaceholders(countdownKey, {{"0", std::to_string(currentCountDown)}});
+                LocalizationManager::GetTranslation(countdownKey, {{"0", std::to_string(currentCountDown)}});
         co_await WaitForSeconds(1.f);
         currentCountDown -= 1;
     }
@@ -56,7 +61,7 @@ Routine RI_Behaviour::CountDown() {
 }
 
 void RI_Behaviour::ShowAdvert() {
-    if (countdownText) countdownText->text = LocalizationManager::ReplacePlaceholders(countdownKey, {{"0", "0"}});
+    if (countdownText) countdownText->text = LocalizationManager::GetTranslation(countdownKey, {{"0", "0"}});
     requested_ = true;
     MediationManager* ads = MediationManager::instance;
     if (!ads) return;

@@ -29,6 +29,8 @@ public:
     PlacementName placement = PlacementName::NONE;
     int currentCountDown = 0;
     bool useRewardedInterstitial = false;
+    std::string closeKey = "extralife_close";
+    std::string watchKey = "extralife_watch";
 
     void OnEnable() override;
     void OnDisable() override;
