@@ -163,17 +163,22 @@ void RegisterScenarioCommands() {
         GamePlayController::instance->OnGetCatched();
         return true;
     });
-    ScenarioCommands::RegisterInstant("offer", "offer accept|decline", [](const ScenarioArgs& args, std::string& error) {
+    // The player's answer to the extra-life popup, pressed on its own buttons: watch the advert now,
+    // or close it.
+    ScenarioCommands::Register("offer", "offer accept|decline", [](const ScenarioArgs& args, std::string& error)
+                                   -> std::unique_ptr<ScenarioCommand> {
         if (args.size() != 1 || (args[0] != "accept" && args[0] != "decline")) {
             error = "usage: offer accept|decline";
-            return false;
+            return nullptr;
         }
-        if (!GamePlayController::instance) {
-            error = "offer: no gameplay controller in this scene";
-            return false;
+        const ScenarioCommands::Entry* click = ScenarioCommands::Find("click");
+        if (!click || !click->factory) {
+            error = "offer: no click command in this host";
+            return nullptr;
         }
-        GamePlayController::instance->extraLifeAnswer.Set(args[0] == "accept");
-        return true;
+        ScenarioArgs key = args;
+        key.args = {args[0] == "accept" ? "extralife_watch" : "extralife_close"};
+        return click->factory(key, error);
     });
     ScenarioCommands::RegisterInstant("travel", "travel GAMESCENE", [](const ScenarioArgs& args, std::string& error) {
         GameScene target = GameScene::MENU;

@@ -1,6 +1,7 @@
 // The catch: the attack, the extra-life offer, the hut or the game over, and the scene's close.
 #include "src/core/GameEvents.h"
 #include "src/flow/GamePlayController.h"
+#include "src/flow/GamePlayControllerAds.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "src/items/PlayerHand.h"
 #include "src/player/PlayerController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/services/RI_AdsManager.h"
 
 using namespace engine;
 
@@ -42,8 +44,12 @@ Routine GamePlayController::GetCatchedRoutine() {
     game->playerCatched = true;
     bool accepted = false;
     if (game->extraLifeUsedAmount < game->totalLifeAmount) {
-        // The extra-life offer (rewarded advert) answers on this one-shot completion.
+        // The extra-life popup answers on this one-shot completion: its advert paid, or it was closed.
         extraLifeAnswer.Reset();
+        if (RI_AdsManager* offers = EnsureAdServices())
+            offers->ShowExtraLifePopup(extraLifeAnswer);
+        else
+            extraLifeAnswer.Set(false);
         accepted = co_await extraLifeAnswer;
     }
     if (accepted) {

@@ -1,19 +1,109 @@
 #include "src/services/ServicesTypes.h"
 
 #include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Slider.h"
 #include "src/core/PreferenceKeys.h"
+#include "src/services/AdsManager.h"
 #include "src/services/AgePopup.h"
+#include "src/services/HouseAdProvider.h"
+#include "src/services/MediationManager.h"
+#include "src/services/RI_AdsManager.h"
+#include "src/services/RI_Behaviour.h"
+#include "src/services/ScriptedAdProvider.h"
 #include "src/services/UIEventsManager.h"
 
 using namespace engine;
 
-void RegisterServicesTypes() {
-    TypeRegistry::Component<UIEventsManager>("UIEventsManager");
+namespace {
+
+void RegisterAdTypes() {
+    TypeRegistry::Enum<PlacementName>("PlacementName", PlacementNameNames().entries());
+    TypeRegistry::Record<AdPlacementData>("AdPlacementData")
+        .Field("placement", &AdPlacementData::placement)
+        .Field("placementKey", &AdPlacementData::placementKey);
+    TypeRegistry::Component<MediationManager>("MediationManager").Field("testMode", &MediationManager::testMode);
+    TypeRegistry::Component<AdsManager>("AdsManager")
+        .Field("placements", &AdsManager::placements)
+        .Field("rewarded_placements", &AdsManager::rewarded_placements);
+    TypeRegistry::Component<RI_Behaviour_ExtraLife>("RI_Behaviour_ExtraLife")
+        .Field("countdownKey", &RI_Behaviour::countdownKey)
+        .Field("countdown", &RI_Behaviour::countdown)
+        .Field("countdownText", &RI_Behaviour::countdownText)
+        .Field("closeButton", &RI_Behaviour::closeButton)
+        .Field("watchButton", &RI_Behaviour::watchButton)
+        .Field("placement", &RI_Behaviour::placement)
+        .Field("useRewardedInterstitial", &RI_Behaviour::useRewardedInterstitial);
+    TypeRegistry::Component<RI_AdsManager>("RI_AdsManager").Field("extralifeRI", &RI_AdsManager::extralifeRI);
+    TypeRegistry::Component<CheckVideoAvailableBehaviour>("CheckVideoAvailableBehaviour");
+    TypeRegistry::Component<HouseAdCard>("HouseAdCard")
+        .Field("message", &HouseAdCard::message)
+        .Field("countdownText", &HouseAdCard::countdownText);
+}
+
+// `ads fill|nofill|fail-show|close-early|ok|delay SECONDS|play SECONDS`: the advert network turns
+// scripted and behaves as told from its next load or show.
+void RegisterAdCommands() {
+    ScenarioCommands::RegisterInstant(
+        "ads", "ads fill|nofill|fail-show|close-early|ok|delay SECONDS|play SECONDS",
+        [](const ScenarioArgs& args, std::string& error) {
+            const std::string usage = "usage: ads fill|nofill|fail-show|close-early|ok|delay SECONDS|play SECONDS";
+            if (args.size() == 0 || args.size() > 2) {
+                error = usage;
+                return false;
+            }
+            MediationManager* ads = MediationManager::instance;
+            if (!ads) {
+                error = "ads: no advert manager in this scene";
+                return false;
+            }
+            auto* scripted = dynamic_cast<ScriptedAdProvider*>(ads->provider());
+            ScriptedAdProvider::Script script = scripted ? scripted->script : ScriptedAdProvider::Script{};
+            const std::string& what = args[0];
+            float seconds = 0.f;
+            const bool timed = what == "delay" || what == "play";
+            if (timed != (args.size() == 2) ||
+                (timed && !ScenarioCommands::ParseFloat(args[1], 0.f, ScenarioCommands::kMaxSeconds, seconds))) {
+                error = usage;
+                return false;
+            }
+            if (what == "fill") script.fill = true;
+            else if (what == "nofill") script.fill = false;
+            else if (what == "fail-show") script.failShow = true;
+            else if (what == "close-early") script.closeEarly = true;
+            else if (what == "ok") script.failShow = script.closeEarly = false;
+            else if (what == "delay") script.loadDelay = seconds;
+            else if (what == "play") script.showSeconds = seconds;
+            else {
+                error = usage;
+                return false;
+            }
+            if (scripted) {
+                const bool refill = script.fill && !scripted->script.fill;
+                scripted->script = script;
+                // A network that had no fill answers the next load; one with fill drops what it had.
+                if (!script.fill) {
+                    auto fresh = std::make_shared<ScriptedAdProvider>();
+                    fresh->script = script;
+                    ads->UseProvider(fresh);
+                } else if (refill) {
+                    ads->provider()->Load(AdKind::Rewarded);
+                    ads->provider()->Load(AdKind::RewardedInterstitial);
+                }
+            } else {
+                auto fresh = std::make_shared<ScriptedAdProvider>();
+                fresh->script = script;
+                ads->UseProvider(fresh);
+            }
+            return true;
+        });
+}
+
+void RegisterAgeTypes() {
     TypeRegistry::Component<AgePopup>("AgePopup")
         .Field("popup", &AgePopup::popup)
         .Field("ageSlider", &AgePopup::ageSlider)
@@ -38,4 +128,13 @@ void RegisterServicesTypes() {
         if (!rect) return std::nullopt;
         return ProbeValue(*rect);
     });
+}
+
+}  // namespace
+
+void RegisterServicesTypes() {
+    TypeRegistry::Component<UIEventsManager>("UIEventsManager");
+    RegisterAdTypes();
+    RegisterAdCommands();
+    RegisterAgeTypes();
 }

@@ -1,0 +1,106 @@
+#include "src/services/RI_Behaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/core/UiKeys.h"
+#include "src/services/MediationManager.h"
+
+using namespace engine;
+
+// The one place that reads the wait time, so remote configuration can answer it.
+int ExtraLifeWaitTime() { return 3; }
+
+void RI_Behaviour::OnEnable() {
+    countdown = ExtraLifeWaitTime();
+    requested_ = false;
+    OnShowAd();
+    if (closeButton) closeListener_ = closeButton->onClick.AddListener([this] { Close(); });
+    if (watchButton) watchListener_ = watchButton->onClick.AddListener([this] { WatchNow(); });
+    // The buttons' keyed click behaviour takes over their listeners; their keys reach us as well.
+    UiKeys::Register(closeKey, this, [this](GameObject*) { Close(); });
+    UiKeys::Register(watchKey, this, [this](GameObject*) { WatchNow(); });
+    if (MediationManager* ads = MediationManager::instance) {
+        subscribedToInterstitial_ = useRewardedInterstitial;
+        auto& closeList = useRewardedInterstitial ? ads->OnCloseRewardedInterstitialAd : ads->OnCloseRewardedVideoAd;
+        auto& rewardList =
+            useRewardedInterstitial ? ads->OnGetRewardRewardedInterstitialAd : ads->OnGetRewardRewardedVideoAd;
+        closeSubscription_ = closeList.AddListener([this] { OnAdFinished(); });
+        rewardSubscription_ = rewardList.AddListener([this] { OnAdRewarded(); });
+        subscribed_ = true;
+    }
+    countdownRoutine_ = StartCoroutine(CountDown());
+}
+
+void RI_Behaviour::OnDisable() {
+    if (closeButton) closeButton->onClick.RemoveListener(closeListener_);
+    if (watchButton) watchButton->onClick.RemoveListener(watchListener_);
+    UiKeys::UnregisterAll(this);
+    if (MediationManager* ads = MediationManager::instance; ads && subscribed_) {
+        auto& closeList = subscribedToInterstitial_ ? ads->OnCloseRewardedInterstitialAd : ads->OnCloseRewardedVideoAd;
+        auto& rewardList =
+            subscribedToInterstitial_ ? ads->OnGetRewardRewardedInterstitialAd : ads->OnGetRewardRewardedVideoAd;
+        closeList.RemoveListener(closeSubscription_);
+        rewardList.RemoveListener(rewardSubscription_);
+    }
+    subscribed_ = false;
+    StopCoroutine(countdownRoutine_);
+}
+
+Routine RI_Behaviour::CountDown() {
+    currentCountDown = countdown;
+    while (currentCountDown > 0) {
+        if (countdownText)
+            countdownText->text =
+                LocalizationManager::GetTranslation(countdownKey, {{"0", std::to_string(currentCountDown)}});
+        co_await WaitForSeconds(1.f);
+        currentCountDown -= 1;
+    }
+    ShowAdvert();
+}
+
+void RI_Behaviour::ShowAdvert() {
+    if (countdownText) countdownText->text = LocalizationManager::GetTranslation(countdownKey, {{"0", "0"}});
+    requested_ = true;
+    MediationManager* ads = MediationManager::instance;
+    if (!ads) return;
+    if (useRewardedInterstitial)
+        ads->ShowRewardedInterstitial(placement);
+    else if (ads->isRewardedReady())
+        ads->ShowRewardedVideo(placement, "");
+    // Nothing ready: the popup waits for the player to close it.
+}
+
+void RI_Behaviour::WatchNow() {
+    if (requested_) {
+        // Asked once with nothing ready: ask again, an advert may have loaded since.
+        ShowAdvert();
+        return;
+    }
+    StopCoroutine(countdownRoutine_);
+    currentCountDown = 0;
+    ShowAdvert();
+}
+
+void RI_Behaviour::Close() {
+    OnSkipAd();
+    OnAdCanceledEvent.Invoke();
+    HideAd();
+}
+
+void RI_Behaviour::OnAdRewarded() {
+    OnAdSuccessEvent.Invoke();
+    OnAdRewardedCallback();
+}
+
+void RI_Behaviour::OnAdFinished() { HideAd(); }
+
+void RI_Behaviour::HideAd() {
+    gameObject().SetActive(false);
+    OnHideAd();
+}
+
+void RI_Behaviour_ExtraLife::OnShowAd() { MediationManager::SendAnalytics("Show_ExtraLife_Popup"); }
+void RI_Behaviour_ExtraLife::OnSkipAd() { MediationManager::SendAnalytics("Skip_ExtraLife_Popup"); }
+void RI_Behaviour_ExtraLife::OnAdRewardedCallback() { MediationManager::SendAnalytics("Consume_ExtraLife_Popup"); }
