@@ -22,6 +22,7 @@
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzlesManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/services/AnalyticsManager.h"
 
 using namespace engine;
 
@@ -315,5 +316,5 @@ void GameManager::OpenRateURL() { Application::OpenURL(GameLinks::Get().rateUrl)
 
 void GameManager::OnClickChapterTwo() {
     Application::OpenURL(GameLinks::Get().chapterTwoStoreUrl);
-    // The click is reported to analytics with the platform text "Android" once analytics exists.
+    if (AnalyticsManager::instance) AnalyticsManager::instance->OnClickZaffle("Android");
 }

@@ -11,6 +11,7 @@
 #include "src/core/SceneTable.h"
 #include "src/core/UiKeys.h"
 #include "src/flow/GameManager.h"
+#include "src/flow/GamePlayControllerAds.h"
 #include "src/flow/TransitionManager.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
@@ -25,6 +26,8 @@
 #include "src/player/PlayerInteraction.h"
 #include "src/player/PlayerSceneController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/services/MediationManager.h"
+#include "src/services/RemoteConfigManager.h"
 
 using namespace engine;
 
@@ -109,8 +112,9 @@ void GamePlayController::OnStartGame() {
     StartCameraLook();
     ResetWeapons();
     if (PuzlesManager::instance) PuzlesManager::instance->OnStartGame();
-    // Then: take the lives from the remote configuration.
-    GameEvents::gameStarted.Raise();
+    GameEvents::gameStarted.Raise();  // analytics
+    if (GameManager::instance && RemoteConfigManager::instance)
+        GameManager::instance->totalLifeAmount = RemoteConfigManager::instance->livesAmount;
 }
 
 // Rebuilds the map's solved look from the registry alone: every solved puzzle of this map replays
@@ -176,7 +180,11 @@ void GamePlayController::OnClickInteract() {
 }
 
 void GamePlayController::OnClickCompleteInteract() {
-    // A rewarded advert for COMPLETE_INTERACTION (adverts).
+    MediationManager* ads = MediationManager::instance;
+    if (!ads || !ads->isRewardedReady()) return;
+    PlayerInteraction* interaction = PlayerInteraction::instance;
+    const InteractableItem* item = interaction ? interaction->currentInteractionItem.get() : nullptr;
+    ads->ShowRewardedVideo(PlacementName::COMPLETE_INTERACTION, item ? item->interactionName : "");
 }
 
 void GamePlayController::OnClickCrawl() {
@@ -187,7 +195,8 @@ void GamePlayController::OnClickCrawl() {
 void GamePlayController::OnClickDrop() { PlayerHand::Drop(); }
 
 void GamePlayController::OnClickRechargeWeapon() {
-    // A rewarded advert for CHARGE_WEAPON (adverts).
+    MediationManager* ads = MediationManager::instance;
+    if (ads && ads->isRewardedReady()) ads->ShowRewardedVideo(PlacementName::CHARGE_WEAPON, "");
 }
 
 void GamePlayController::RegisterUiKeys() {
@@ -210,6 +219,7 @@ void GamePlayController::RegisterUiKeys() {
         UiKeys::Register(key, this, [this, click = click](GameObject*) { (this->*click)(); });
     UiKeys::Register("mapselection_clickitem", this, [this](GameObject* item) { OnSelectMap(item); });
     RegisterWeaponUiKeys();
+    EnsureAdServices();
 }
 
 // ---- items ----

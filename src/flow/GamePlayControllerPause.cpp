@@ -1,5 +1,6 @@
 // Hiding, pausing and leaving the game from the pause window.
 #include "src/flow/GamePlayController.h"
+#include "src/services/AnalyticsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -88,7 +89,7 @@ void GamePlayController::OnBackToMenuFromPause() {
     if (GameplayPauseController::instance) GameplayPauseController::instance->Continue();
     else Time::timeScale = 1.f;
     GameplayEndByPlayer();
-    // The leaving is reported to analytics here once analytics exists.
+    if (AnalyticsManager::instance) AnalyticsManager::instance->OnLeaveGame();
     if (TransitionManager::instance) TransitionManager::instance->FadeOut(SceneTable::Get().menu(), 0.5f);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/PreferenceKeys.h"
+#include "src/services/MediationManager.h"
 #include "src/core/UiKeys.h"
 
 using namespace engine;
@@ -88,6 +89,7 @@ void AgePopup::ClickAgreeButton() {
     const int age = RoundAge(value);
     Prefs::SetInt(prefs::kAge, age);
     Log::Info("AgePopup: the player is " + std::to_string(age));
+    if (MediationManager::instance) MediationManager::instance->OnClickAgreeAge(age);
     Hide();
 }
 

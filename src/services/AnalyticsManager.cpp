@@ -61,7 +61,31 @@ std::string AnalyticsManager::Lower(std::string text) {
 void AnalyticsManager::Send(const std::string& name, const AnalyticsParams& params, bool flush) {
     sink_->LogEvent(name, params);
     // The end of a game must reach the backend even if the player closes the app right after.
-    if (flush) sink_->Flush();
+    if (flush) {
+        sink_->Flush();
+        ++flushes_;
+    }
+    lastEvent_ = name;
+    lastParams_.clear();
+    for (const auto& [key, value] : params) {
+        if (!lastParams_.empty()) lastParams_ += ",";
+        lastParams_ += key + "=" + std::visit([](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) return std::to_string(v);
+            else return v;
+        }, value);
+    }
+    for (auto& [sentName, count] : sent_)
+        if (sentName == name) {
+            ++count;
+            return;
+        }
+    sent_.push_back({name, 1});
+}
+
+int AnalyticsManager::sentCount(const std::string& name) const {
+    for (const auto& [sentName, count] : sent_)
+        if (sentName == name) return count;
+    return 0;
 }
 
 void AnalyticsManager::OnStartGame() {

@@ -53,6 +53,13 @@ public:
     std::string userID;
 
     AnalyticsSink& sink() { return *sink_; }
+
+    // What this run sent, for the game's probes: events by name, the last one with its parameters
+    // ("GameMode=NORMAL,ExtraLifeNumber=2") and the flushes asked.
+    int sentCount(const std::string& name) const;
+    const std::string& lastEvent() const { return lastEvent_; }
+    const std::string& lastParams() const { return lastParams_; }
+    int flushes() const { return flushes_; }
     void Update(float deltaSeconds) { sink_->Update(deltaSeconds); }
 
     void OnStartGame();
@@ -92,6 +99,9 @@ private:
     static std::string Lower(std::string text);
 
     std::unique_ptr<AnalyticsSink> sink_;
+    std::vector<std::pair<std::string, int>> sent_;
+    std::string lastEvent_, lastParams_;
+    int flushes_ = 0;
     std::vector<PuzleName> solvedThisGame_;
     std::vector<std::pair<int, int>> listeners_;  // (event index, id)
 };

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include <random>
+
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Prefs.h"
 
@@ -20,9 +23,22 @@ const char* kQueueFile = "analytics_queue.jsonl";
 std::string AnalyticsService::InstallId() {
     std::string id = Prefs::GetString(kInstallIdKey, "");
     if (id.size() == 32) return id;
+    // Every install must get its own id, so it comes from the system's entropy; the headless host
+    // derives it from the run's seed instead (without drawing from the game's stream), so a seeded
+    // run replays exactly.
     static const char* hex = "0123456789abcdef";
+    std::random_device entropy;
+    uint64_t mix = Random::seed();
+    auto next = [&]() -> uint32_t {
+        if (Application::platform() != Platform::Headless) return entropy();
+        mix += 0x9E3779B97F4A7C15ull;  // splitmix64
+        uint64_t z = mix;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>(z ^ (z >> 31));
+    };
     id.clear();
-    for (int i = 0; i < 32; ++i) id += hex[Random::NextUInt() & 15u];
+    for (int i = 0; i < 32; ++i) id += hex[next() & 15u];
     Prefs::SetString(kInstallIdKey, id);
     return id;
 }
@@ -37,6 +53,7 @@ AnalyticsService::AnalyticsService(Settings settings) : settings_(std::move(sett
             settings_.endpoint.clear();
         }
     }
+    if (settings_.folder.empty()) settings_.endpoint.clear();
     std::ifstream in(fs::path(settings_.folder) / kQueueFile);
     for (std::string line; std::getline(in, line);)
         if (nlohmann::json::accept(line)) queue_.push_back(line);
@@ -58,6 +75,7 @@ void AnalyticsService::LogEvent(const std::string& name, const AnalyticsParams& 
     event["params"] = values;
     const std::string line = event.dump();
 
+    if (settings_.folder.empty()) return;  // no data folder (tools): nothing is kept or sent
     std::error_code ec;
     const std::string path = logPath();
     if (fs::exists(path, ec) && fs::file_size(path, ec) + line.size() + 1 > kMaxLogBytes) {
@@ -81,7 +99,6 @@ void AnalyticsService::Flush() {
 }
 
 void AnalyticsService::Update(float deltaSeconds) {
-    Http::Update();
     if (settings_.endpoint.empty()) return;
     sinceFlush_ += deltaSeconds;
     if (retryIn_ > 0.f) {

@@ -11,7 +11,9 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/Gameplay.h"
+#include "src/services/AnalyticsManager.h"
 #include "src/services/HouseAdProvider.h"
+#include "src/services/OnlineServices.h"
 #include "src/services/ScriptedAdProvider.h"
 
 using namespace engine;
@@ -24,23 +26,13 @@ VirtualJoystick* Joystick() {
     return nullptr;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 }  // namespace
 
 std::shared_ptr<AdProvider> MediationManager::DefaultProvider() {
     if (Application::platform() == Platform::Headless) return std::make_shared<ScriptedAdProvider>();
-    return std::make_shared<HouseAdProvider>();
-}
-
-void MediationManager::SendAnalytics(const std::string& event) {
-    if (analyticsSink)
-        analyticsSink(event);
-    else
-        Log::Info("Analytics event " + event);
+    auto house = std::make_shared<HouseAdProvider>();
+    house->seconds = OnlineServices::HouseAdSeconds();
+    return house;
 }
 
 void MediationManager::Awake() {
@@ -96,7 +88,13 @@ void MediationManager::BindEvents() {
     });
 }
 
-void MediationManager::Update() { provider_->Tick(Time::unscaledDeltaTime); }
+void MediationManager::Update() {
+    provider_->Tick(Time::unscaledDeltaTime);
+    if (interstitialRetryIn_ > 0.f && (interstitialRetryIn_ -= Time::unscaledDeltaTime) <= 0.f) {
+        interstitialRetryIn_ = 0.f;
+        provider_->Load(AdKind::RewardedInterstitial);
+    }
+}
 
 void MediationManager::LogEvent(AdKind kind, const char* event, const std::string& error) const {
     std::string line = std::string(provider_->tag()) + " " + AdKindName(kind) + " " + event;
@@ -111,7 +109,7 @@ bool MediationManager::isRewardedInterstitialReady() const {
 
 void MediationManager::ShowRewardedVideo(PlacementName placement, const std::string& extra) {
     lastPlacement = placement;
-    SendAnalytics("ShowRewardedAd_" + Lower(ToString(placement)) + "_" + extra);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->OnShowRewardedAd(ToString(placement), extra);
     provider_->Show(AdKind::Rewarded, ToString(placement) + "_" + extra);
 }
 
@@ -147,6 +145,7 @@ void MediationManager::OnRewardedVideoResult(bool finished) {
 
 void MediationManager::OnLoaded(AdKind kind) {
     LogEvent(kind, "loaded");
+    if (kind == AdKind::RewardedInterstitial) interstitialRetryWait_ = kFirstRetrySeconds;
     // The app-open advert is shown once, whenever it finishes loading; it is never loaded again.
     if (kind == AdKind::AppOpen && !appOpenShown_) {
         appOpenShown_ = true;
@@ -156,7 +155,9 @@ void MediationManager::OnLoaded(AdKind kind) {
 
 void MediationManager::OnLoadFailed(AdKind kind, const std::string& error) {
     LogEvent(kind, "load failed", error);
-    if (kind == AdKind::RewardedInterstitial) provider_->Load(kind);
+    if (kind != AdKind::RewardedInterstitial || interstitialRetryIn_ > 0.f) return;
+    interstitialRetryIn_ = interstitialRetryWait_;
+    interstitialRetryWait_ = std::min(interstitialRetryWait_ * 2.f, kMaxRetrySeconds);
 }
 
 void MediationManager::OnOpened(AdKind kind) {

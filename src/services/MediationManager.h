@@ -18,8 +18,6 @@ public:
     // The network a new manager starts with; empty picks ours by platform (scripted on the headless
     // host, the house adverts elsewhere).
     static inline std::function<std::shared_ptr<AdProvider>()> providerFactory;
-    // Where the advert analytics events go until the analytics service takes them.
-    static inline std::function<void(const std::string&)> analyticsSink;
     // What a paid rewarded video grants, by placement; the scene flow and the hints fill it in.
     static inline std::map<PlacementName, std::function<void()>> rewardGrants;
     // True while a window of the game in progress (hints, pause menu) keeps the time stopped.
@@ -52,12 +50,16 @@ public:
     bool initialized() const { return initialized_; }
 
     static std::shared_ptr<AdProvider> DefaultProvider();
-    static void SendAnalytics(const std::string& event);
 
 private:
     std::shared_ptr<AdProvider> provider_;
     bool initialized_ = false;
     bool appOpenShown_ = false;
+    // A rewarded interstitial that failed to load is asked for again after this many real seconds,
+    // doubling up to a minute, so a network without fill is not asked every frame.
+    float interstitialRetryIn_ = 0.f;
+    float interstitialRetryWait_ = kFirstRetrySeconds;
+    static constexpr float kFirstRetrySeconds = 1.f, kMaxRetrySeconds = 60.f;
 
     engine::Routine StartUp();
     void OnInitialized(bool ok, const std::string& error);

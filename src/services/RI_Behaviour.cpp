@@ -5,12 +5,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/UiKeys.h"
+#include "src/services/AnalyticsManager.h"
 #include "src/services/MediationManager.h"
+#include "src/services/RemoteConfigManager.h"
 
 using namespace engine;
 
-// The one place that reads the wait time, so remote configuration can answer it.
-int ExtraLifeWaitTime() { return 3; }
+int ExtraLifeWaitTime() {
+    return RemoteConfigManager::instance ? RemoteConfigManager::instance->extraLife_WaitTime
+                                         : RemoteConfigManager::kDefaultWaitTime;
+}
 
 void RI_Behaviour::OnEnable() {
     countdown = ExtraLifeWaitTime();
@@ -101,6 +105,12 @@ void RI_Behaviour::HideAd() {
     OnHideAd();
 }
 
-void RI_Behaviour_ExtraLife::OnShowAd() { MediationManager::SendAnalytics("Show_ExtraLife_Popup"); }
-void RI_Behaviour_ExtraLife::OnSkipAd() { MediationManager::SendAnalytics("Skip_ExtraLife_Popup"); }
-void RI_Behaviour_ExtraLife::OnAdRewardedCallback() { MediationManager::SendAnalytics("Consume_ExtraLife_Popup"); }
+void RI_Behaviour_ExtraLife::OnShowAd() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->ExtraLifePopupOpened();
+}
+void RI_Behaviour_ExtraLife::OnSkipAd() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->ExtraLifePopupSkipped();
+}
+void RI_Behaviour_ExtraLife::OnAdRewardedCallback() {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->ExtraLifePopupConsumed();
+}

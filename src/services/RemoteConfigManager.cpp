@@ -25,73 +25,86 @@ void RemoteConfigManager::Destroy() {
     instance = nullptr;
 }
 
-RemoteConfigManager::RemoteConfigManager(Settings settings) : settings_(std::move(settings)) { keys = settings_.keys; }
+RemoteConfigManager::RemoteConfigManager(Settings settings) : settings_(std::move(settings)) {
+    keys = settings_.keys;
+    livesAmount = settings_.livesAmount;
+    extraLife_WaitTime = settings_.extraLife_WaitTime;
+}
 
 void RemoteConfigManager::Config() {
-    const fs::path cache = fs::path(settings_.folder) / kCacheFile;
-    std::ifstream in(cache);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        Log::Info("No settings loaded this session yet; using cached values from a previous session.");
-        ApplyRemoteSettings(text.str(), true);
+    if (settings_.endpoint.empty()) {
+        OnFetched(false, "");
+        return;
     }
-    if (settings_.endpoint.empty()) return;
     fetching_ = true;
     Http::Send({"GET", settings_.endpoint, "", "", settings_.timeoutSeconds},
                [this, alive = std::weak_ptr<int>(alive_)](const HttpResponse& response) {
                    if (alive.expired()) return;
                    fetching_ = false;
-                   if (!response.ok()) {
+                   if (!response.ok())
                        Log::Warning("Remote configuration not loaded (" +
                                     (response.error.empty() ? "status " + std::to_string(response.status)
                                                             : response.error) +
-                                    "); keeping the current values");
-                       return;
-                   }
-                   Log::Info("New settings loaded this session; update values accordingly.");
-                   if (!ApplyRemoteSettings(response.body, false)) return;
-                   // Keep the answer for a start without network.
-                   const fs::path path = fs::path(settings_.folder) / kCacheFile;
-                   std::ofstream out(path, std::ios::trunc);
-                   out << response.body;
-                   if (!out) Log::Warning("Remote configuration cache not written: " + Log::Quote(path.string()));
+                                    ")");
+                   OnFetched(response.ok(), response.body);
                });
 }
 
-bool RemoteConfigManager::ApplyRemoteSettings(const std::string& text, bool fromCache) {
-    const char* origin = fromCache ? "cached remote configuration" : "remote configuration";
+void RemoteConfigManager::OnFetched(bool ok, const std::string& body) {
+    if (!ok) {
+        std::error_code ec;
+        const bool cached = fs::exists(fs::path(settings_.folder) / kCacheFile, ec);
+        ApplyRemoteSettings(cached ? Origin::Cached : Origin::Default);
+        return;
+    }
+    if (!ApplyRemoteSettings(Origin::Remote, body)) return;
+    const fs::path path = fs::path(settings_.folder) / kCacheFile;
+    std::ofstream out(path, std::ios::trunc);
+    out << body;
+    if (!out) Log::Warning("Remote configuration answer not kept: " + Log::Quote(path.string()));
+}
+
+bool RemoteConfigManager::ApplyRemoteSettings(Origin origin, const std::string& text) {
+    if (origin == Origin::Default) {
+        Log::Info("No settings loaded this session; using default values.");
+        return true;
+    }
+    if (origin == Origin::Cached) {
+        Log::Info("No settings loaded this session; using cached values from a previous session.");
+        return true;
+    }
     const json config = json::parse(text, nullptr, false);
     if (config.is_discarded() || !config.is_object()) {
-        Log::Warning(std::string("The ") + origin + " is not a JSON object; keeping the current values");
+        Log::Warning("The remote configuration is not a JSON object; keeping the current values");
         return false;
     }
+    Log::Info("New settings loaded this session; update values accordingly.");
     for (const std::string& key : keys) {
         auto it = config.find(key);
-        if (it == config.end()) continue;
-        if (it->is_string()) UpdateTermFromJson(it->get<std::string>());
+        if (it == config.end()) UpdateTermFromJson("{}");
+        else if (it->is_string()) UpdateTermFromJson(it->get<std::string>());
         else if (it->is_object()) UpdateTermFromJson(it->dump());
-        else Log::Warning(std::string("The ") + origin + " key \"" + key + "\" is not a translation record; skipped");
+        else Log::Warning("The remote configuration key \"" + key + "\" is not a translation record; skipped");
     }
-    auto readInt = [&](const char* key, int min, int max, int& field) {
+    auto readInt = [&](const char* key, int min, int max, int fallback) {
         auto it = config.find(key);
-        if (it == config.end()) return;
+        if (it == config.end()) return fallback;
         if (!it->is_number_integer()) {
-            Log::Warning(std::string("The ") + origin + " key \"" + key + "\" is not a whole number; keeping " +
-                         std::to_string(field));
-            return;
+            Log::Warning(std::string("The remote configuration key \"") + key + "\" is not a whole number; using " +
+                         std::to_string(fallback));
+            return fallback;
         }
         const long long value = it->get<long long>();
         if (value < min || value > max) {
-            Log::Warning(std::string("The ") + origin + " key \"" + key + "\" = " + std::to_string(value) +
-                         " is outside " + std::to_string(min) + ".." + std::to_string(max) + "; keeping " +
-                         std::to_string(field));
-            return;
+            Log::Warning(std::string("The remote configuration key \"") + key + "\" = " + std::to_string(value) +
+                         " is outside " + std::to_string(min) + ".." + std::to_string(max) + "; using " +
+                         std::to_string(fallback));
+            return fallback;
         }
-        field = static_cast<int>(value);
+        return static_cast<int>(value);
     };
-    readInt("lives_amount", kMinLives, kMaxLives, livesAmount);
-    readInt("extralife_waittime", kMinWaitTime, kMaxWaitTime, extraLife_WaitTime);
+    livesAmount = readInt("lives_amount", kMinLives, kMaxLives, kDefaultLives);
+    extraLife_WaitTime = readInt("extralife_waittime", kMinWaitTime, kMaxWaitTime, kDefaultWaitTime);
     auto id = config.find("assignmentId");
     if (id != config.end() && id->is_string()) assignmentId = id->get<std::string>();
     return true;

@@ -10,8 +10,13 @@
 #include "src/core/PreferenceKeys.h"
 #include "src/services/AdsManager.h"
 #include "src/services/AgePopup.h"
+#include "src/services/AnalyticsManager.h"
+#include "src/services/RemoteConfigManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "src/services/HouseAdProvider.h"
 #include "src/services/MediationManager.h"
+#include "src/services/OnlineServices.h"
 #include "src/services/RI_AdsManager.h"
 #include "src/services/RI_Behaviour.h"
 #include "src/services/ScriptedAdProvider.h"
@@ -130,11 +135,78 @@ void RegisterAgeTypes() {
     });
 }
 
+// What scenarios read of the adverts, the offer, analytics and the remote values.
+void RegisterServiceProbes() {
+    using Reading = std::optional<ProbeValue>;
+    Probes::Register("adsReady", []() -> Reading {
+        if (!MediationManager::instance) return std::nullopt;
+        return MediationManager::instance->isRewardedReady();
+    });
+    Probes::Register("adsLastPlacement", []() -> Reading {
+        if (!MediationManager::instance) return std::nullopt;
+        return ToString(MediationManager::instance->lastPlacement);
+    });
+    // The placement texts the scripted network was asked to show: how many, and the last one.
+    auto scripted = []() -> ScriptedAdProvider* {
+        return MediationManager::instance ? dynamic_cast<ScriptedAdProvider*>(MediationManager::instance->provider())
+                                          : nullptr;
+    };
+    Probes::Register("adsShownCount", [scripted]() -> Reading {
+        if (!scripted()) return std::nullopt;
+        return static_cast<int>(scripted()->shown.size());
+    });
+    Probes::Register("adsShown", [scripted]() -> Reading {
+        if (!scripted()) return std::nullopt;
+        return scripted()->shown.empty() ? std::string() : scripted()->shown.back();
+    });
+    auto popup = []() -> RI_Behaviour* {
+        return RI_AdsManager::instance ? RI_AdsManager::instance->extralifeRI.get() : nullptr;
+    };
+    Probes::Register("extraLifePopup", [popup]() -> Reading {
+        if (!popup()) return std::nullopt;
+        return popup()->gameObject().activeInHierarchy();
+    });
+    Probes::Register("extraLifeCountdown", [popup]() -> Reading {
+        if (!popup()) return std::nullopt;
+        return popup()->currentCountDown;
+    });
+    Probes::Register("extraLifeCountdownText", [popup]() -> Reading {
+        if (!popup() || !popup()->countdownText) return std::nullopt;
+        return popup()->countdownText->text;
+    });
+    Probes::Register("analytics.last", []() -> Reading {
+        if (!AnalyticsManager::instance) return std::nullopt;
+        return AnalyticsManager::instance->lastEvent();
+    });
+    Probes::Register("analytics.lastParams", []() -> Reading {
+        if (!AnalyticsManager::instance) return std::nullopt;
+        return AnalyticsManager::instance->lastParams();
+    });
+    Probes::Register("analytics.flushes", []() -> Reading {
+        if (!AnalyticsManager::instance) return std::nullopt;
+        return AnalyticsManager::instance->flushes();
+    });
+    Probes::RegisterPrefix("analytics.sent.", [](std::string_view name) -> Reading {
+        if (!AnalyticsManager::instance) return std::nullopt;
+        return AnalyticsManager::instance->sentCount(std::string(name));
+    });
+    Probes::Register("remoteLives", []() -> Reading {
+        if (!RemoteConfigManager::instance) return std::nullopt;
+        return RemoteConfigManager::instance->livesAmount;
+    });
+    Probes::Register("remoteWaitTime", []() -> Reading {
+        if (!RemoteConfigManager::instance) return std::nullopt;
+        return RemoteConfigManager::instance->extraLife_WaitTime;
+    });
+}
+
 }  // namespace
 
 void RegisterServicesTypes() {
     TypeRegistry::Component<UIEventsManager>("UIEventsManager");
+    TypeRegistry::Component<OnlineServices>("OnlineServices");
     RegisterAdTypes();
     RegisterAdCommands();
     RegisterAgeTypes();
+    RegisterServiceProbes();
 }
