@@ -19,6 +19,7 @@
 #include "src/hud/GameUIManager.h"
 #include "src/items/InteractableItem.h"
 #include "src/player/PlayerController.h"
+#include "src/services/MediationManager.h"
 
 using namespace engine;
 
@@ -109,7 +110,9 @@ void PlayerInteraction::UpdateInteraction() {
         if (InteractableItem* held = lastInteractionItem.get()) held->InteractActionCancelled();
     hud->StopLoadingAction();
     lastInteractionItem = currentInteractionItem;
-    // (objects completable by video show the complete-interaction button while a rewarded video is ready)
+    if (item->canCompleteWithRV && MediationManager::instance && MediationManager::instance->isRewardedReady() &&
+        hud->completeInteractButton)
+        hud->completeInteractButton->SetActive(true);
     hud->SetInteractableText(item->localizedName());
     hud->EnableInteractButton(item->localizedInteractionName());
     hud->SetInteractableSprite(item->iconSprite());

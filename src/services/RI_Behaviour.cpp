@@ -22,7 +22,8 @@ void RI_Behaviour::OnEnable() {
     OnShowAd();
     if (closeButton) closeListener_ = closeButton->onClick.AddListener([this] { Close(); });
     if (watchButton) watchListener_ = watchButton->onClick.AddListener([this] { WatchNow(); });
-    // The buttons' keyed click behaviour takes over their listeners; their keys reach us as well.
+    // A keyed button drops the listeners it finds when it wires itself (the popup's first opening),
+    // so the keys reach us too; on later openings both arrive, hence the guards below.
     UiKeys::Register(closeKey, this, [this](GameObject*) { Close(); });
     UiKeys::Register(watchKey, this, [this](GameObject*) { WatchNow(); });
     if (MediationManager* ads = MediationManager::instance) {
@@ -77,6 +78,8 @@ void RI_Behaviour::ShowAdvert() {
 }
 
 void RI_Behaviour::WatchNow() {
+    if (!isActiveAndEnabled()) return;
+    if (MediationManager::instance && requested_ && !MediationManager::instance->isRewardedReady()) return;
     if (requested_) {
         // Asked once with nothing ready: ask again, an advert may have loaded since.
         ShowAdvert();
@@ -88,6 +91,7 @@ void RI_Behaviour::WatchNow() {
 }
 
 void RI_Behaviour::Close() {
+    if (!isActiveAndEnabled()) return;  // closed already by the same press
     OnSkipAd();
     OnAdCanceledEvent.Invoke();
     HideAd();

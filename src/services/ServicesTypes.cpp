@@ -135,6 +135,33 @@ void RegisterAgeTypes() {
     });
 }
 
+// `remote-config KEY=VALUE...`: the remote service answers now with those keys (each VALUE a JSON
+// value, e.g. lives_amount=0), through the same reading as a fetched answer.
+void RegisterRemoteConfigCommand() {
+    ScenarioCommands::RegisterInstant(
+        "remote-config", "remote-config KEY=VALUE...", [](const ScenarioArgs& args, std::string& error) {
+            if (!RemoteConfigManager::instance) {
+                error = "remote-config: the remote configuration has not started (no configuration scene)";
+                return false;
+            }
+            std::string text = "{";
+            for (size_t i = 0; i < args.size(); ++i) {
+                const size_t equals = args[i].find('=');
+                if (equals == std::string::npos || equals == 0) {
+                    error = "usage: remote-config KEY=VALUE...";
+                    return false;
+                }
+                text += (i ? "," : "") + std::string("\"") + args[i].substr(0, equals) + "\":" + args[i].substr(equals + 1);
+            }
+            text += "}";
+            if (!RemoteConfigManager::instance->ApplyRemoteSettings(RemoteConfigManager::Origin::Remote, text)) {
+                error = "remote-config: not a JSON object: " + text;
+                return false;
+            }
+            return true;
+        });
+}
+
 // What scenarios read of the adverts, the offer, analytics and the remote values.
 void RegisterServiceProbes() {
     using Reading = std::optional<ProbeValue>;
@@ -209,4 +236,5 @@ void RegisterServicesTypes() {
     RegisterAdCommands();
     RegisterAgeTypes();
     RegisterServiceProbes();
+    RegisterRemoteConfigCommand();
 }
