@@ -15,10 +15,12 @@ void MenuWindowController::OnDestroy() { UiKeys::UnregisterAll(this); }
 
 void MenuWindowController::ShowWindow() {
     if (window) window->SetActive(true);
+    if (hideWhileOpen) hideWhileOpen->SetActive(false);
 }
 
 void MenuWindowController::CloseWindow() {
     if (window) window->SetActive(false);
+    if (hideWhileOpen) hideWhileOpen->SetActive(true);
 }
 
 bool MenuWindowController::isOpen() const { return window && window->activeInHierarchy(); }

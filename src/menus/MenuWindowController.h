@@ -7,6 +7,9 @@
 class MenuWindowController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> window;  // scene data
+    // Scene data: what the open window stands in for (the menu's own buttons), hidden while it is
+    // open so that no press reaches through it.
+    engine::Ref<engine::GameObject> hideWhileOpen;
 
     void OnDestroy() override;
 

@@ -29,7 +29,9 @@ using namespace engine;
 namespace {
 
 void RegisterWindows() {
-    TypeRegistry::Component<MenuWindowController>("MenuWindowController").Field("window", &MenuWindowController::window);
+    TypeRegistry::Component<MenuWindowController>("MenuWindowController")
+        .Field("window", &MenuWindowController::window)
+        .Field("hideWhileOpen", &MenuWindowController::hideWhileOpen);
     TypeRegistry::Component<CreditsWindowController>("CreditsWindowController").Base<MenuWindowController>();
     TypeRegistry::Component<GameOverWindowController>("GameOverWindowController").Base<MenuWindowController>();
     TypeRegistry::Component<CompleteGameWindowController>("CompleteGameWindowController")
