@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "src/core/GameModeData.h"
+#include "src/core/GameTypes.h"
 
 // The stored settings as the game applies them and the state of the game in progress. The game
 // manager owns and writes them; every feature may read them.
@@ -30,4 +34,16 @@ struct GameState {
     int totalLifeAmount = 2;
 
     int currentLifes() const { return totalLifeAmount - extraLifeUsedAmount; }
+
+    // What the menu windows ask of the game manager, which stores and applies each value. A bare
+    // GameState (a test's fixture) has no store: it answers 0 and keeps nothing.
+    virtual ~GameState() = default;
+    virtual int GetSettingsValue(CheckBoxType) { return 0; }
+    virtual void SetSettingsValue(CheckBoxType, int) {}
+    virtual float GetSettingsValue(SliderType) { return 0.f; }
+    virtual void SetSettingsValue(SliderType, float) {}
+    virtual void OnChangeSelectedGameMode(int mode) { selectedGameMode = mode; }
+    virtual std::optional<GameModeData> GetGameModeData(GameMode) const { return std::nullopt; }
+    virtual void LoadGameScene() {}
+    virtual void OnCompleteGame() { gameCompleted = true; }
 };

@@ -25,13 +25,13 @@ public:
     void OnDestroy() override;
 
     // Settings: read or write the stored value, update the mirror field and apply it.
-    int GetSettingsValue(CheckBoxType type);
-    void SetSettingsValue(CheckBoxType type, int value);
-    float GetSettingsValue(SliderType type);
-    void SetSettingsValue(SliderType type, float value);
-    void OnChangeSelectedGameMode(int mode);
+    int GetSettingsValue(CheckBoxType type) override;
+    void SetSettingsValue(CheckBoxType type, int value) override;
+    float GetSettingsValue(SliderType type) override;
+    void SetSettingsValue(SliderType type, float value) override;
+    void OnChangeSelectedGameMode(int mode) override;
     void OnChangeSelectedHintType(int type);
-    std::optional<GameModeData> GetGameModeData(GameMode mode) const;
+    std::optional<GameModeData> GetGameModeData(GameMode mode) const override;
     void SelectCurrentLanguageByName(const std::string& languageName);
     void OnSelectLanguage(bool reloadScene);
     void DeletePrefs();
@@ -40,7 +40,7 @@ public:
     GameScene CurrentScene() const;
     int GetSceneID(GameScene scene) const;
     GameScene GetScene(int buildIndex) const;
-    void LoadGameScene();
+    void LoadGameScene() override;
     void OnChangeGameplayScene(int buildIndex, float fadeOutTime);
 
     // Called by the transition manager.
@@ -54,7 +54,7 @@ public:
     void OnFinishTutorial();
     void OnFinishSceneTutorial();
     void OnGameOver();
-    void OnCompleteGame();
+    void OnCompleteGame() override;
     void OnPlayerCatched() { playerCatched = true; }
     void OnEndMusicMenu();
 

@@ -1,10 +1,187 @@
 #include "src/menus/MenusTypes.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Prefs.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/menus/CompleteGameWindowController.h"
+#include "src/menus/CreditsWindowController.h"
+#include "src/menus/CustomCheckboxBehaviour.h"
+#include "src/menus/CustomSlider.h"
+#include "src/menus/GameOverWindowController.h"
+#include "src/menus/LanguageCheckBoxBehaviour.h"
+#include "src/menus/LanguageWindowController.h"
 #include "src/menus/LogoBehaviour.h"
+#include "src/menus/MenuSettingsWindowController.h"
+#include "src/menus/PlayWindowController.h"
 
 using namespace engine;
 
+namespace {
+
+void RegisterWindows() {
+    TypeRegistry::Component<MenuWindowController>("MenuWindowController")
+        .Field("window", &MenuWindowController::window)
+        .Field("hideWhileOpen", &MenuWindowController::hideWhileOpen);
+    TypeRegistry::Component<CreditsWindowController>("CreditsWindowController").Base<MenuWindowController>();
+    TypeRegistry::Component<GameOverWindowController>("GameOverWindowController").Base<MenuWindowController>();
+    TypeRegistry::Component<CompleteGameWindowController>("CompleteGameWindowController")
+        .Base<MenuWindowController>()
+        .Field("backButton", &CompleteGameWindowController::backButton)
+        .Field("rateButton", &CompleteGameWindowController::rateButton)
+        .Field("zaffleButton", &CompleteGameWindowController::zaffleButton);
+    TypeRegistry::Component<LanguageWindowController>("LanguageWindowController")
+        .Base<MenuWindowController>()
+        .Field("selectedColor", &LanguageWindowController::selectedColor)
+        .Field("unselectedColor", &LanguageWindowController::unselectedColor);
+    TypeRegistry::Component<MenuSettingsWindowController>("MenuSettingsWindowController")
+        .Base<MenuWindowController>()
+        .Field("privacyURL", &MenuSettingsWindowController::privacyURL)
+        .Field("twitterURL", &MenuSettingsWindowController::twitterURL)
+        .Field("youtubeURL", &MenuSettingsWindowController::youtubeURL)
+        .Field("instagramURL", &MenuSettingsWindowController::instagramURL)
+        .Field("facebookURL", &MenuSettingsWindowController::facebookURL)
+        .Field("discordURL", &MenuSettingsWindowController::discordURL)
+        .Field("tovarineGamesAndroidURL", &MenuSettingsWindowController::tovarineGamesAndroidURL)
+        .Field("tovarineGamesIOSURL", &MenuSettingsWindowController::tovarineGamesIOSURL)
+        .Field("merchShopURL", &MenuSettingsWindowController::merchShopURL);
+    TypeRegistry::Record<GameModeButton>("GameModeButton")
+        .Field("button", &GameModeButton::button)
+        .Field("gameMode", &GameModeButton::gameMode);
+    TypeRegistry::Record<GameModeRuleUI>("GameModeRuleUI")
+        .Field("content", &GameModeRuleUI::content)
+        .Field("ruleText", &GameModeRuleUI::ruleText);
+    TypeRegistry::Component<PlayWindowController>("PlayWindowController")
+        .Base<MenuWindowController>()
+        .Field("gameModeButtons", &PlayWindowController::gameModeButtons)
+        .Field("backgroundContent", &PlayWindowController::backgroundContent)
+        .Field("foregroundContent", &PlayWindowController::foregroundContent)
+        .Field("gameModeRules", &PlayWindowController::gameModeRules)
+        .Field("selectedGameModeColor", &PlayWindowController::selectedGameModeColor)
+        .Field("notSelectedGameModeColor", &PlayWindowController::notSelectedGameModeColor);
+}
+
+void RegisterSettingsControls() {
+    TypeRegistry::Component<CustomCheckboxBehaviour>("CustomCheckboxBehaviour")
+        .Field("checkBoxType", &CustomCheckboxBehaviour::checkBoxType)
+        .Field("enabledValue", &CustomCheckboxBehaviour::enabledValue)
+        .Field("checkGraphic", &CustomCheckboxBehaviour::checkGraphic)
+        .Field("clickName", &CustomCheckboxBehaviour::clickName);
+    TypeRegistry::Component<LanguageCheckBoxBehaviour>("LanguageCheckBoxBehaviour").Base<CustomCheckboxBehaviour>();
+    TypeRegistry::Component<CustomSlider>("CustomSlider").Base<Slider>().Field("sliderType", &CustomSlider::sliderType);
+}
+
+template <class T>
+T* Named(std::string_view name) {
+    GameObject* object = GameObject::Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void RegisterProbes() {
+    // checkbox.<object>: whether that settings box is on; slider.<object>: the value it shows.
+    Probes::RegisterPrefix("checkbox.", [](std::string_view name) -> std::optional<ProbeValue> {
+        const CustomCheckboxBehaviour* box = Named<CustomCheckboxBehaviour>(name);
+        if (!box) return std::nullopt;
+        return box->isEnabled;
+    });
+    Probes::RegisterPrefix("slider.", [](std::string_view name) -> std::optional<ProbeValue> {
+        const CustomSlider* slider = Named<CustomSlider>(name);
+        if (!slider) return std::nullopt;
+        return slider->value;
+    });
+    // text.<object>: what a label shows (the language it is in).
+    Probes::RegisterPrefix("text.", [](std::string_view name) -> std::optional<ProbeValue> {
+        const Text* text = Named<Text>(name);
+        if (!text) return std::nullopt;
+        return text->text;
+    });
+    // storedInt.<key>, storedFloat.<key>: the preference as saved ("none" when it is not).
+    Probes::RegisterPrefix("storedInt.", [](std::string_view key) -> std::optional<ProbeValue> {
+        if (!Prefs::HasKey(std::string(key))) return "none";
+        return Prefs::GetInt(std::string(key));
+    });
+    Probes::RegisterPrefix("storedFloat.", [](std::string_view key) -> std::optional<ProbeValue> {
+        if (!Prefs::HasKey(std::string(key))) return "none";
+        return Prefs::GetFloat(std::string(key));
+    });
+    // modeShownSelected.<MODE>: whether the play window draws that mode's button in front.
+    Probes::RegisterPrefix("modeShownSelected.", [](std::string_view mode) -> std::optional<ProbeValue> {
+        GameMode parsed = GameMode::NORMAL;
+        if (!Parse(mode, parsed) || !PlayWindowController::instance) return std::nullopt;
+        return PlayWindowController::instance->IsShownSelected(parsed);
+    });
+}
+
+// Where a finger presses a slider for `value`, in screen pixels: along the middle of its track.
+std::optional<Vector2> SliderPoint(const Slider& slider, float value) {
+    const RectTransform* track = slider.GetComponent<RectTransform>();
+    if (!track || Mathf::Approximately(slider.minValue, slider.maxValue)) return std::nullopt;
+    const Rect r = track->screenRect();
+    const float along = Mathf::Clamp01(Mathf::InverseLerp(slider.minValue, slider.maxValue, value));
+    return Vector2(Mathf::Lerp(r.xMin(), r.xMax(), along), r.center().y);
+}
+
+// slide NAME FROM TO SECONDS: a finger goes down on the settings slider of object NAME where FROM
+// lies, moves evenly to TO over SECONDS and lifts, through the input feed as a player's finger.
+void RegisterScenarioCommands() {
+    ScenarioCommands::Register(
+        "slide", "slide NAME FROM TO SECONDS",
+        [](const ScenarioArgs& args, std::string& error) -> std::unique_ptr<ScenarioCommand> {
+            float from = 0.f, to = 0.f, seconds = 0.f;
+            if (args.size() != 4 || !ScenarioCommands::ParseFloat(args[1], -1000.f, 1000.f, from) ||
+                !ScenarioCommands::ParseFloat(args[2], -1000.f, 1000.f, to) ||
+                !ScenarioCommands::ParseFloat(args[3], 0.f, ScenarioCommands::kMaxSeconds, seconds)) {
+                error = "usage: slide NAME FROM TO SECONDS (values from -1000 to 1000, seconds up to an hour)";
+                return nullptr;
+            }
+            static int nextFinger = 6000;
+            const int finger = nextFinger++;
+            const std::string name = args[0];
+            return ScenarioCommands::MakeStep(
+                [=, steps = -1, start = Vector2(), end = Vector2()](ScenarioFrame& frame) mutable {
+                    if (frame.frame == 0) {
+                        CustomSlider* slider = Named<CustomSlider>(name);
+                        const auto a = slider ? SliderPoint(*slider, from) : std::nullopt;
+                        const auto b = slider ? SliderPoint(*slider, to) : std::nullopt;
+                        if (!a || !b || !slider->isActiveAndEnabled()) {
+                            frame.error = "slide: no settings slider '" + name + "' on the screen";
+                            return CommandStatus::Failed;
+                        }
+                        start = *a;
+                        end = *b;
+                        steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
+                        Input::FeedTouch(finger, TouchPhase::Began, start);
+                        return CommandStatus::Running;
+                    }
+                    if (frame.frame <= steps) {
+                        const float t = static_cast<float>(frame.frame) / static_cast<float>(steps);
+                        Input::FeedTouch(finger, TouchPhase::Moved, Vector2::Lerp(start, end, t));
+                        return CommandStatus::Running;
+                    }
+                    if (frame.frame == steps + 1) {
+                        Input::FeedTouch(finger, TouchPhase::Ended, end);
+                        return CommandStatus::Running;
+                    }
+                    return CommandStatus::Done;
+                });
+        });
+}
+
+}  // namespace
+
 void RegisterMenusTypes() {
     TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("logoSeconds", &LogoBehaviour::logoSeconds);
+    RegisterWindows();
+    RegisterSettingsControls();
+    RegisterProbes();
+    RegisterScenarioCommands();
 }
