@@ -69,7 +69,18 @@ void PaintText(const Text& text, UiDrawList& list) {
     style.lineSpacing = text.lineSpacing;
     style.color = text.finalColor();
     style.bold = text.bold;
-    list.AddText(text.text, rt->screenRect(), style);
+    const Rect rect = rt->screenRect();
+    if (text.outline > 0.f && text.outlineColor.a > 0.f) {
+        // The rim: the text drawn behind itself, shifted to the eight points round each glyph.
+        TextStyle rim = style;
+        rim.color = text.outlineColor;
+        rim.color.a *= style.color.a;
+        const float dx = text.outline * scale.x, dy = text.outline * scale.y;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                if (i || j) list.AddText(text.text, Rect{rect.x + i * dx, rect.y + j * dy, rect.width, rect.height}, rim);
+    }
+    list.AddText(text.text, rect, style);
 }
 
 }  // namespace

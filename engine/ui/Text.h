@@ -27,6 +27,10 @@ public:
     bool wrap = true;
     bool bold = false;
     float lineSpacing = 1.f;
+    // A rim of outlineColor this many reference units wide round every glyph (0: none), so a caption
+    // reads over a bright background.
+    float outline = 0.f;
+    Color outlineColor = Color(0.f, 0.f, 0.f, 0.85f);
 
     void SetText(std::string value) { text = std::move(value); }
     void SetLocalizedText(const std::string& value) override { SetText(value); }

@@ -122,7 +122,9 @@ void RegisterGraphics() {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("bold", &Text::bold)
-        .Field("lineSpacing", &Text::lineSpacing).Above(0);
+        .Field("lineSpacing", &Text::lineSpacing).Above(0)
+        .Field("outline", &Text::outline).Min(0)
+        .Field("outlineColor", &Text::outlineColor);
     // Labels show their term's translation; the localization module has no scene types of its own.
     TypeRegistry::Component<Localize>("Localize").Field("term", &Localize::term);
 }

@@ -306,9 +306,6 @@ void GameManager::OnEndMusicMenu() {
 void GameManager::RegisterUiKeys() {
     UiKeys::Register("chapter_two_clickbutton", this, [this](engine::GameObject*) { OnClickChapterTwo(); });
     UiKeys::Register("rate_clickevent", this, [this](engine::GameObject*) { OpenRateURL(); });
-    // The first menu's OnLoadGame takes this key over when the menus arrive; until then the menu's
-    // play button starts a new game directly.
-    UiKeys::Register("playsettings_clickplay", this, [this](engine::GameObject*) { LoadGameScene(); });
 }
 
 // The player pressed a rate button: the store page opens (the in-app review flow never opens one).

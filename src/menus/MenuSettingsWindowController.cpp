@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "src/core/GameLinks.h"
 #include "src/core/UiKeys.h"
 
 using namespace engine;
@@ -9,6 +10,15 @@ using namespace engine;
 void MenuSettingsWindowController::Awake() {
     instance = this;
     AwakeWindow("menusettings_clickopen", "menusettings_clickclose");
+    const GameLinks& table = GameLinks::Get();
+    privacyURL = table.Url("privacy");
+    twitterURL = table.Url("twitter");
+    youtubeURL = table.Url("youtube");
+    instagramURL = table.Url("instagram");
+    facebookURL = table.Url("facebook");
+    discordURL = table.Url("discord");
+    tovarineGamesAndroidURL = tovarineGamesIOSURL = table.Url("developerPage");
+    merchShopURL = table.Url("merch");
     const std::pair<const char*, void (MenuSettingsWindowController::*)()> links[] = {
         {"menusettings_clickprivacy", &MenuSettingsWindowController::OpenPrivacyURL},
         {"click_twitter", &MenuSettingsWindowController::OpenTwitterURL},

@@ -9,8 +9,8 @@ class MenuSettingsWindowController : public MenuWindowController {
 public:
     static inline MenuSettingsWindowController* instance = nullptr;
 
-    // Configuration (scene data). Each opens through the platform's opener, which takes only
-    // http:// and https:// addresses.
+    // The maker's pages, from the links table. Each opens through the platform's opener, which
+    // takes only http:// and https:// addresses.
     std::string privacyURL;
     std::string twitterURL;
     std::string youtubeURL;

@@ -22,7 +22,9 @@
 #include "src/menus/LanguageWindowController.h"
 #include "src/menus/LogoBehaviour.h"
 #include "src/menus/MenuSettingsWindowController.h"
+#include "src/menus/FirstMenuController.h"
 #include "src/menus/PlayWindowController.h"
+#include "src/menus/QuitButtonBehaviour.h"
 
 using namespace engine;
 
@@ -44,22 +46,15 @@ void RegisterWindows() {
         .Field("selectedColor", &LanguageWindowController::selectedColor)
         .Field("unselectedColor", &LanguageWindowController::unselectedColor);
     TypeRegistry::Component<MenuSettingsWindowController>("MenuSettingsWindowController")
-        .Base<MenuWindowController>()
-        .Field("privacyURL", &MenuSettingsWindowController::privacyURL)
-        .Field("twitterURL", &MenuSettingsWindowController::twitterURL)
-        .Field("youtubeURL", &MenuSettingsWindowController::youtubeURL)
-        .Field("instagramURL", &MenuSettingsWindowController::instagramURL)
-        .Field("facebookURL", &MenuSettingsWindowController::facebookURL)
-        .Field("discordURL", &MenuSettingsWindowController::discordURL)
-        .Field("tovarineGamesAndroidURL", &MenuSettingsWindowController::tovarineGamesAndroidURL)
-        .Field("tovarineGamesIOSURL", &MenuSettingsWindowController::tovarineGamesIOSURL)
-        .Field("merchShopURL", &MenuSettingsWindowController::merchShopURL);
+        .Base<MenuWindowController>();
     TypeRegistry::Record<GameModeButton>("GameModeButton")
         .Field("button", &GameModeButton::button)
         .Field("gameMode", &GameModeButton::gameMode);
     TypeRegistry::Record<GameModeRuleUI>("GameModeRuleUI")
         .Field("content", &GameModeRuleUI::content)
         .Field("ruleText", &GameModeRuleUI::ruleText);
+    TypeRegistry::Component<FirstMenuController>("FirstMenuController").Field("versionText", &FirstMenuController::versionText);
+    TypeRegistry::Component<QuitButtonBehaviour>("QuitButtonBehaviour");
     TypeRegistry::Component<PlayWindowController>("PlayWindowController")
         .Base<MenuWindowController>()
         .Field("gameModeButtons", &PlayWindowController::gameModeButtons)

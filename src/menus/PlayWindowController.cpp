@@ -22,8 +22,6 @@ void PlayWindowController::Awake() {
     };
     for (const auto& [key, mode] : modes)
         UiKeys::Register(key, this, [this, mode = mode](GameObject*) { OnSelectGameMode(mode, false); });
-    // Newest owner answers: this takes the key over from the game manager's direct start.
-    UiKeys::Register("playsettings_clickplay", this, [this](GameObject*) { OnClickPlay(); });
 }
 
 void PlayWindowController::OnDestroy() {
@@ -37,11 +35,6 @@ void PlayWindowController::ShowWindow() {
     OnSelectGameMode(static_cast<GameMode>(state ? state->selectedGameMode : 1), true);
     // The cross-promotion notice is asked for here, once a game has been played this run.
     if (state && state->gameStarted && !opened) opened = true;
-}
-
-void PlayWindowController::OnClickPlay() {
-    if (GameState::current) GameState::current->LoadGameScene();
-    CloseWindow();
 }
 
 void PlayWindowController::OnSelectGameMode(GameMode mode, bool forceSelect) {

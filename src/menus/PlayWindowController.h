@@ -42,7 +42,6 @@ public:
 
     void ShowWindow() override;
     void OnSelectGameMode(GameMode mode, bool forceSelect);
-    void OnClickPlay();
 
     // Whether the mode's button is the one drawn in front.
     bool IsShownSelected(GameMode mode) const;

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/core/GameLinks.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/services/MediationManager.h"
 #include "src/core/UiKeys.h"
@@ -40,7 +41,6 @@ void AgePopup::Start() {
     UiKeys::Register("age_clickagree", this, [this](GameObject*) { ClickAgreeButton(); });
     UiKeys::Register("age_clickuseragreement", this, [this](GameObject*) { ClickUserAgreement(); });
     UiKeys::Register("age_clickprivacy", this, [this](GameObject*) { ClickPrivacy(); });
-    if (askOnStart) StartCoroutine(ShowIfNotAnswered());
 }
 
 void AgePopup::OnDestroy() {
@@ -94,8 +94,8 @@ void AgePopup::ClickAgreeButton() {
 }
 
 // The pages open in the system's browser; the question stays up until it is answered.
-void AgePopup::ClickUserAgreement() { Application::OpenURL(userAgreementUrl); }
-void AgePopup::ClickPrivacy() { Application::OpenURL(privacyPolicyUrl); }
+void AgePopup::ClickUserAgreement() { Application::OpenURL(GameLinks::Get().Url("userAgreement")); }
+void AgePopup::ClickPrivacy() { Application::OpenURL(GameLinks::Get().Url("privacy")); }
 
 int AgePopup::RoundAge(float value) {
     if (!std::isfinite(value)) return 0;

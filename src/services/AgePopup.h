@@ -25,10 +25,6 @@ public:
     engine::Ref<engine::GameObject> alert;  // scene data: shown when the age is refused
     int currentAge = 0;
     int startAge = 1;  // the slider's first value; an accepted age is above it
-    std::string userAgreementUrl;  // scene data
-    std::string privacyPolicyUrl;  // scene data
-    // Asks on its own when the menu starts and no age is stored yet.
-    bool askOnStart = false;  // scene data
 
     void Awake() override;
     void Start() override;

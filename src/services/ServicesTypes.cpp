@@ -115,9 +115,7 @@ void RegisterAgeTypes() {
         .Field("ageText", &AgePopup::ageText)
         .Field("alert", &AgePopup::alert)
         .Field("startAge", &AgePopup::startAge)
-        .Field("userAgreementUrl", &AgePopup::userAgreementUrl)
-        .Field("privacyPolicyUrl", &AgePopup::privacyPolicyUrl)
-        .Field("askOnStart", &AgePopup::askOnStart);
+;
     AgePopup::RegisterScenarioCommands();
     Probes::Register("ageAsked", [] { return AgePopup::instance && AgePopup::instance->isWaiting(); });
     Probes::Register("storedAge", [] { return Prefs::GetInt(prefs::kAge, prefs::kDefaultAge); });

@@ -36,6 +36,15 @@ protected:
         ASSERT_TRUE(result.passed()) << result.message;
     }
     Vector2 PlayCentre() const { return play->GetComponent<RectTransform>()->screenRect().center(); }
+    // A mouse click (move, press, release) at the centre of the object's drawn rectangle.
+    void ClickWithTheMouse(const GameObject& target) {
+        Input::FeedMouseMove(target.GetComponent<RectTransform>()->screenRect().center());
+        host->Step();
+        Input::FeedMouseButton(0, true);
+        host->Step();
+        Input::FeedMouseButton(0, false);
+        host->Step();
+    }
 
     std::unique_ptr<HeadlessHost> host;
     GameObject* play = nullptr;
@@ -59,17 +68,16 @@ TEST_F(FirstMenu, NoPartOfTheHudTakesInput) {
     EXPECT_EQ(&atPlay->gameObject(), play);
 }
 
-// The desktop's mouse: a click on Play starts the game, whose map shows the HUD again; after a game
-// played with the mouse look (F1), the menu takes the mouse again.
+// The desktop's mouse: a click on Play opens the mode window, whose Play starts the game; its map
+// shows the HUD again; after a game played with the mouse look (F1), the menu takes the mouse again.
 TEST_F(FirstMenu, ClickingPlayWithTheMouseStartsAGame) {
     for (int game = 0; game < 2; ++game) {
         const size_t logMark = host->log().size();
-        Input::FeedMouseMove(PlayCentre());
-        host->Step();
-        Input::FeedMouseButton(0, true);
-        host->Step();
-        Input::FeedMouseButton(0, false);
-        host->Step();
+        ClickWithTheMouse(*play);
+        const GameObject* start = GameObject::Find("play_start");
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(start->activeInHierarchy()) << "the mode window opens";
+        ClickWithTheMouse(*start);
         EXPECT_TRUE(host->LogContains("Start Fade Out to Scene 3 with duration = 1", logMark))
             << "game " << game;
         Run("wait 3.2\nexpect-scene 3\nexpect shown.gameUIContent true\nexpect shown.joystick true");
