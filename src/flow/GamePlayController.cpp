@@ -93,7 +93,7 @@ void GamePlayController::OnInitializeGameplay() {
         // 5. The item registry restores the items.
         if (catalogue) catalogue->Initialize(scene, holders, false);
         if (GameManager::instance && GameManager::instance->gameover) {
-            // The game-over scene's controller runs its own InitializeGameOver (map controllers).
+            InitializeGameOver();
         } else {
             // The map's gameplay music starts here once the music manager exists.
             OnArrivingToNewLocation();

@@ -75,6 +75,8 @@ public:
     virtual void OnSelectMap(engine::GameObject* item);
     virtual void OnShowMapSelection();
     virtual void OnCompletePuzlesOnStart();
+    // The game-over scene's own start (its controller plays the cut scene and opens the window).
+    virtual void InitializeGameOver() {}
     void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize) override;
     void OnUsePuzleItem(PuzleItemName puzleItemName) override;
     void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize) override;

@@ -8,11 +8,15 @@
 #include "src/items/Doors.h"
 #include "src/maps/GameplayControllerAlmacen.h"
 #include "src/maps/GameplayControllerCaseta.h"
+#include "src/maps/GameplayControllerGameOver1.h"
 
 using namespace engine;
 
 void RegisterMapsTypes() {
     TypeRegistry::Component<GameplayControllerCaseta>("GameplayControllerCaseta").Base<GamePlayController>();
+    TypeRegistry::Component<GameplayControllerGameOver1>("GameplayControllerGameOver1")
+        .Base<GamePlayController>()
+        .Field("gameOverCutScene", &GameplayControllerGameOver1::gameOverCutScene);
     TypeRegistry::Component<GameplayControllerAlmacen>("GameplayControllerAlmacen")
         .Base<GamePlayController>()
         .Field("cable", &GameplayControllerAlmacen::cable)
