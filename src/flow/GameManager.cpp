@@ -23,6 +23,8 @@
 #include "src/items/PuzlesManager.h"
 #include "src/player/SimpleSmoothMouseLook.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/ReviewPrompt.h"
+#include "engine/platform/StoreReview.h"
 
 using namespace engine;
 
@@ -308,8 +310,13 @@ void GameManager::RegisterUiKeys() {
     UiKeys::Register("rate_clickevent", this, [this](engine::GameObject*) { OpenRateURL(); });
 }
 
-// The player pressed a rate button: the store page opens (the in-app review flow never opens one).
-void GameManager::OpenRateURL() { Application::OpenURL(GameLinks::Get().rateUrl); }
+// The player pressed a rate button: the review dialog asks again, and its "rate" opens the page.
+void GameManager::OpenRateURL() {
+    if (ReviewPrompt::instance)
+        ReviewPrompt::instance->Offer(true);
+    else
+        StoreReview::RequestReview();
+}
 
 void GameManager::OnClickChapterTwo() {
     Application::OpenURL(GameLinks::Get().chapterTwoStoreUrl);

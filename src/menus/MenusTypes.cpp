@@ -25,6 +25,7 @@
 #include "src/menus/FirstMenuController.h"
 #include "src/menus/PlayWindowController.h"
 #include "src/menus/QuitButtonBehaviour.h"
+#include "src/menus/RateButtonBehaviour.h"
 
 using namespace engine;
 
@@ -55,6 +56,10 @@ void RegisterWindows() {
         .Field("ruleText", &GameModeRuleUI::ruleText);
     TypeRegistry::Component<FirstMenuController>("FirstMenuController").Field("versionText", &FirstMenuController::versionText);
     TypeRegistry::Component<QuitButtonBehaviour>("QuitButtonBehaviour");
+    TypeRegistry::Component<RateButtonBehaviour>("RateButtonBehaviour")
+        .Base<UIButtonBehaviour>()
+        .Field("rateContent", &RateButtonBehaviour::rateContent)
+        .Field("rateDoneContent", &RateButtonBehaviour::rateDoneContent);
     TypeRegistry::Component<PlayWindowController>("PlayWindowController")
         .Base<MenuWindowController>()
         .Field("gameModeButtons", &PlayWindowController::gameModeButtons)

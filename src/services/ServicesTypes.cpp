@@ -12,6 +12,7 @@
 #include "src/services/AgePopup.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/RemoteConfigManager.h"
+#include "src/services/ReviewPrompt.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/services/HouseAdProvider.h"
@@ -215,6 +216,14 @@ void RegisterServiceProbes() {
         if (!AnalyticsManager::instance) return std::nullopt;
         return AnalyticsManager::instance->sentCount(std::string(name));
     });
+    Probes::Register("reviewPrompt", []() -> Reading {
+        if (!ReviewPrompt::instance) return std::nullopt;
+        return ReviewPrompt::instance->isShown();
+    });
+    Probes::Register("reviewPromptOffers", []() -> Reading {
+        if (!ReviewPrompt::instance) return std::nullopt;
+        return ReviewPrompt::instance->timesOffered();
+    });
     Probes::Register("remoteLives", []() -> Reading {
         if (!RemoteConfigManager::instance) return std::nullopt;
         return RemoteConfigManager::instance->livesAmount;
@@ -230,6 +239,7 @@ void RegisterServiceProbes() {
 void RegisterServicesTypes() {
     TypeRegistry::Component<UIEventsManager>("UIEventsManager");
     TypeRegistry::Component<OnlineServices>("OnlineServices");
+    TypeRegistry::Component<ReviewPrompt>("ReviewPrompt").Field("dialog", &ReviewPrompt::dialog);
     RegisterAdTypes();
     RegisterAdCommands();
     RegisterAgeTypes();

@@ -1,5 +1,5 @@
-// The in-app review flow and the rate button on the desktop and in the browser: only the player's
-// own press of a rate button opens the store page.
+// The in-app review flow and the rate button on the desktop and in the browser: our dialog offers
+// the review, and only its "rate" opens the store page.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/serialize/SceneLoader.h"
 #include "src/core/GameLinks.h"
+#include "src/core/PreferenceKeys.h"
+#include "src/menus/CompleteGameWindowController.h"
 #include "src/hud/UIButtonBehaviour.h"
 #include "src/items/UsePuzleAction.h"
 #include "tests/game/flow/NewGame.h"
@@ -42,19 +46,24 @@ protected:
     int reviewsBefore = 0;
 };
 
-// The van's map: reading it asks for a review and opens the map window, and nothing else.
-TEST_P(ReviewAndRate, ReadingTheMapOpensNoPage) {
+// The van's map: reading it asks for a review, which our dialog offers once a launch; "not now"
+// closes it and no page opens.
+TEST_P(ReviewAndRate, ReadingTheMapOffersTheReviewOnceAndOpensNoPage) {
     UsePuzleAction& map = GameObject::Create("van_map").AddComponent<UsePuzleAction>();
     map.interactableItemName = InteractableItemName::MAPA;
     map.actionName = PuzleName::READ_MAP;
-    Run("frames 1\ninteract van_map\nframes 2\nexpect completed.READ_MAP true");
+    Run("frames 1\ninteract van_map\nframes 2\nexpect completed.READ_MAP true\nexpect reviewPrompt true");
     EXPECT_EQ(StoreReview::requestCount(), reviewsBefore + 1);
     EXPECT_TRUE(host->LogContains("In-app review requested"));
+    Run("click review_notnow\nframes 1\nexpect reviewPrompt false");
+    // A second reading this launch asks the platform again; the dialog stays away.
+    Run("interact van_map\nframes 2\nexpect reviewPrompt false\nexpect reviewPromptOffers 1");
     EXPECT_TRUE(opened.empty()) << opened.front();
     EXPECT_TRUE(Application::OpenedUrls().empty());
 }
 
-TEST_P(ReviewAndRate, PressingARateButtonOpensTheStorePage) {
+// A rate button offers the dialog even after the game offered it; only its "rate" opens the page.
+TEST_P(ReviewAndRate, PressingARateButtonOffersTheDialogWhoseRateOpensTheStorePage) {
     // A rate button in the middle of the screen, over the HUD, as the end of a game shows one.
     GameObject& canvas = GameObject::Create("rate_canvas");
     canvas.AddComponent<RectTransform>();
@@ -64,11 +73,26 @@ TEST_P(ReviewAndRate, PressingARateButtonOpensTheStorePage) {
     button.AddComponent<Image>();
     button.AddComponent<Button>();
     button.AddComponent<UIButtonBehaviour>().eventName = "rate_clickevent";
-    Run("frames 1\nclick rate_clickevent\nframes 1");
+    StoreReview::RequestReview();
+    Run("frames 1\nclick review_notnow\nframes 1\nclick rate_clickevent\nframes 1\nexpect reviewPrompt true");
+    EXPECT_TRUE(opened.empty()) << "the page is the player's choice in the dialog";
+    Run("click review_rate\nframes 1\nexpect reviewPrompt false\nexpect reviewPromptOffers 2");
     ASSERT_FALSE(GameLinks::Get().rateUrl.empty());
     EXPECT_EQ(opened, std::vector<std::string>{GameLinks::Get().rateUrl});
-    EXPECT_EQ(StoreReview::requestCount(), reviewsBefore)
-        << "the page is the player's choice, not a review prompt";
+}
+
+// The complete-game window's rate button: pressed once, it goes quiet, thanks the player and is
+// remembered for later games.
+TEST_P(ReviewAndRate, TheEndWindowsRateButtonThanksAndIsRemembered) {
+    ASSERT_NE(Instantiate("ui/complete_game_window"), nullptr);
+    ASSERT_NE(CompleteGameWindowController::instance, nullptr);
+    CompleteGameWindowController::instance->ShowWindow();
+    Run("frames 1\nexpect active.complete_rate_label true\nexpect active.complete_rate_done false\n"
+        "click rate_clickevent\nframes 1\nexpect reviewPrompt true\nexpect active.complete_rate_label false\n"
+        "expect active.complete_rate_done true");
+    EXPECT_EQ(Prefs::GetInt(prefs::kRateGame, 0), 1);
+    const ScriptResult again = host->Run("click review_notnow\nframes 1\nclick rate_clickevent");
+    EXPECT_FALSE(again.passed()) << "a pressed rate button is no longer clickable";
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, ReviewAndRate, ::testing::Values(Platform::Desktop, Platform::Web),
