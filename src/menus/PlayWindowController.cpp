@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/GameState.h"
 #include "src/core/UiKeys.h"
+#include "src/services/CrossPromoManager.h"
 
 using namespace engine;
 
@@ -33,8 +34,11 @@ void PlayWindowController::ShowWindow() {
     MenuWindowController::ShowWindow();
     const GameState* state = GameState::current;
     OnSelectGameMode(static_cast<GameMode>(state ? state->selectedGameMode : 1), true);
-    // The cross-promotion notice is asked for here, once a game has been played this run.
-    if (state && state->gameStarted && !opened) opened = true;
+    // One cross-promotion notice at most: on the first opening after a game started in this run.
+    if (state && state->gameStarted && !opened) {
+        opened = true;
+        if (CrossPromoManager::instance) CrossPromoManager::instance->OnShowInterstitialAd();
+    }
 }
 
 void PlayWindowController::OnSelectGameMode(GameMode mode, bool forceSelect) {

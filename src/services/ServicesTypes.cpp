@@ -13,6 +13,8 @@
 #include "src/services/AnalyticsManager.h"
 #include "src/services/RemoteConfigManager.h"
 #include "src/services/ReviewPrompt.h"
+#include "src/services/CrossPromoManager.h"
+#include "src/services/HouseCrossPromoProvider.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/services/HouseAdProvider.h"
@@ -224,6 +226,7 @@ void RegisterServiceProbes() {
         if (!ReviewPrompt::instance) return std::nullopt;
         return ReviewPrompt::instance->timesOffered();
     });
+    Probes::Register("crossPromoShown", []() -> Reading { return CrossPromoCard::shown != nullptr; });
     Probes::Register("remoteLives", []() -> Reading {
         if (!RemoteConfigManager::instance) return std::nullopt;
         return RemoteConfigManager::instance->livesAmount;
@@ -240,6 +243,14 @@ void RegisterServicesTypes() {
     TypeRegistry::Component<UIEventsManager>("UIEventsManager");
     TypeRegistry::Component<OnlineServices>("OnlineServices");
     TypeRegistry::Component<ReviewPrompt>("ReviewPrompt").Field("dialog", &ReviewPrompt::dialog);
+    TypeRegistry::Record<InterstitialData>("InterstitialData")
+        .Field("identifier", &InterstitialData::identifier)
+        .Field("available", &InterstitialData::available);
+    TypeRegistry::Component<CrossPromoManager>("CrossPromoManager")
+        .Field("posibleInterstitials", &CrossPromoManager::posibleInterstitials);
+    TypeRegistry::Component<CrossPromoCard>("CrossPromoCard")
+        .Field("title", &CrossPromoCard::title)
+        .Field("message", &CrossPromoCard::message);
     RegisterAdTypes();
     RegisterAdCommands();
     RegisterAgeTypes();
