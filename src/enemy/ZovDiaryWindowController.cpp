@@ -20,9 +20,9 @@ void ZovDiaryWindowController::Awake() {
 }
 
 void ZovDiaryWindowController::Start() {
-    UiKeys::Register("diary_previous", this, [this](GameObject*) { OnClickPrevious(); });
-    UiKeys::Register("diary_next", this, [this](GameObject*) { OnClickNext(); });
-    UiKeys::Register("diary_close", this, [this](GameObject*) { CloseWindow(); });
+    UiKeys::Register("previouspage_clickevent", this, [this](GameObject*) { OnClickPrevious(); });
+    UiKeys::Register("nextpage_clickevent", this, [this](GameObject*) { OnClickNext(); });
+    UiKeys::Register("closediary_clickevent", this, [this](GameObject*) { CloseWindow(); });
 }
 
 void ZovDiaryWindowController::OnDestroy() {

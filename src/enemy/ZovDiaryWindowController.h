@@ -17,8 +17,8 @@ struct DiaryPage {
 };
 
 // The diary's reader: one page at a time with previous and next buttons and a "page N / M" label.
-// The game stands still while it is open. Its buttons answer the UI keys diary_previous, diary_next
-// and diary_close.
+// The game stands still while it is open. Its buttons answer the UI keys previouspage_clickevent,
+// nextpage_clickevent and closediary_clickevent.
 class ZovDiaryWindowController : public engine::Component {
 public:
     static inline ZovDiaryWindowController* instance = nullptr;

@@ -95,12 +95,12 @@ TEST_F(DiaryRoom, PagesTurnForwardAndBackAndStopAtTheEnds) {
         const char* title;
     };
     const Step steps[] = {
-        {"click diary_previous", false, 1, "Page 1 / 3", "The first day"},  // unusable on the first page
-        {"click diary_next", true, 2, "Page 2 / 3", "Sounds"},
-        {"click diary_next", true, 3, "Page 3 / 3", "The wardrobe"},
-        {"click diary_next", false, 3, "Page 3 / 3", "The wardrobe"},  // unusable on the last page
-        {"click diary_previous", true, 2, "Page 2 / 3", "Sounds"},
-        {"click diary_previous", true, 1, "Page 1 / 3", "The first day"},
+        {"click previouspage_clickevent", false, 1, "Page 1 / 3", "The first day"},  // unusable on the first page
+        {"click nextpage_clickevent", true, 2, "Page 2 / 3", "Sounds"},
+        {"click nextpage_clickevent", true, 3, "Page 3 / 3", "The wardrobe"},
+        {"click nextpage_clickevent", false, 3, "Page 3 / 3", "The wardrobe"},  // unusable on the last page
+        {"click previouspage_clickevent", true, 2, "Page 2 / 3", "Sounds"},
+        {"click previouspage_clickevent", true, 1, "Page 1 / 3", "The first day"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.script) + " towards " + step.label);
@@ -121,7 +121,7 @@ TEST_F(DiaryRoom, PagesTurnForwardAndBackAndStopAtTheEnds) {
     EXPECT_EQ(Label(), "Page 3 / 3");
 
     // Reading again starts from the first page.
-    ASSERT_TRUE(Run("click diary_close\nframes 2\nclick interact_clickbutton\nframes 2")) << lastMessage;
+    ASSERT_TRUE(Run("click closediary_clickevent\nframes 2\nclick interact_clickbutton\nframes 2")) << lastMessage;
     EXPECT_EQ(Label(), "Page 1 / 3");
 }
 
@@ -129,10 +129,10 @@ TEST_F(DiaryRoom, TheGameStandsStillWhileTheReaderIsOpen) {
     OpenReader();
     EXPECT_EQ(host->Probe("timeScale"), "0");
     const std::string frozen = host->Probe("time");
-    ASSERT_TRUE(Run("wait 2\nclick diary_next\nwait 1")) << lastMessage;
+    ASSERT_TRUE(Run("wait 2\nclick nextpage_clickevent\nwait 1")) << lastMessage;
     EXPECT_EQ(host->Probe("time"), frozen);
 
-    ASSERT_TRUE(Run("click diary_close\nframes 2")) << lastMessage;
+    ASSERT_TRUE(Run("click closediary_clickevent\nframes 2")) << lastMessage;
     EXPECT_EQ(host->Probe("timeScale"), "1");
     EXPECT_EQ(host->Probe("diaryPage"), "0");
     EXPECT_EQ(host->Probe("active.diary_window"), "false");
@@ -146,10 +146,10 @@ TEST_F(DiaryRoom, GoingOnFromThePauseReturnsToTheStillReader) {
     PlayerInteraction::instance->UpdateCursorByInputMode();
     OpenReader();
     ASSERT_TRUE(
-        Run("click diary_next\nframes 2\nkey Escape\nframes 2\nexpect paused true\n"
+        Run("click nextpage_clickevent\nframes 2\nkey Escape\nframes 2\nexpect paused true\n"
             "expect active.pause_window true"))
         << lastMessage;
-    EXPECT_FALSE(Run("click diary_close")) << "the pause window covers the reader";
+    EXPECT_FALSE(Run("click closediary_clickevent")) << "the pause window covers the reader";
 
     ASSERT_TRUE(Run("click pause_continue\nframes 2\nexpect paused false")) << lastMessage;
     EXPECT_EQ(host->Probe("timeScale"), "0");
@@ -159,7 +159,7 @@ TEST_F(DiaryRoom, GoingOnFromThePauseReturnsToTheStillReader) {
     ASSERT_TRUE(Run("wait 1")) << lastMessage;
     EXPECT_EQ(host->Probe("time"), frozen);
 
-    ASSERT_TRUE(Run("click diary_close\nframes 2\nwait 0.5")) << lastMessage;
+    ASSERT_TRUE(Run("click closediary_clickevent\nframes 2\nwait 0.5")) << lastMessage;
     EXPECT_EQ(host->Probe("timeScale"), "1");
     EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
     EXPECT_NE(host->Probe("time"), frozen);
@@ -174,7 +174,7 @@ TEST_F(DiaryRoom, OnTheDesktopTheReaderFreesTheCursor) {
     OpenReader();
     EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
     EXPECT_TRUE(Cursor::visible);
-    ASSERT_TRUE(Run("click diary_close\nframes 2")) << lastMessage;
+    ASSERT_TRUE(Run("click closediary_clickevent\nframes 2")) << lastMessage;
     EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
     EXPECT_FALSE(Cursor::visible);
 }
@@ -213,12 +213,12 @@ TEST_F(DiaryRoom, AReaderMissingOrEmptyIsReportedAndTheGameGoesOn) {
 // A scene that ends under the open reader leaves the next one running, and its keys go with it.
 TEST_F(DiaryRoom, LeavingTheSceneDropsTheKeysAndThePause) {
     OpenReader();
-    ASSERT_TRUE(UiKeys::Has("diary_next"));
+    ASSERT_TRUE(UiKeys::Has("nextpage_clickevent"));
     ASSERT_TRUE(host->LoadScene("player_test"));
     host->Step(2);
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_EQ(ZovDiaryWindowController::instance, nullptr);
-    for (const char* key : {"diary_previous", "diary_next", "diary_close"})
+    for (const char* key : {"previouspage_clickevent", "nextpage_clickevent", "closediary_clickevent"})
         EXPECT_FALSE(UiKeys::Has(key)) << key;
 }
 
