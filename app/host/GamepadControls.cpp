@@ -60,9 +60,8 @@ const std::vector<std::string>& GamepadControls::BackKeys() {
     return keys;
 }
 
-bool GamepadControls::PressFirst(const std::vector<std::string>& keys, bool skipPauseContinue) {
+bool GamepadControls::PressFirst(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        if (skipPauseContinue && key == "pause_continue") continue;
         KeyedClickable* clickable = ScriptedInput::FindClickable(key);
         Selectable* control = clickable ? ControlOf(*clickable) : nullptr;
         if (!control || !UiFocus::CanFocus(*control)) continue;
@@ -95,7 +94,6 @@ void GamepadControls::NavigateMenus() {
     if (Input::GetKeyDown(KeyCode::Tab))
         focus->Next(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
     if (Input::GetKeyDown(KeyCode::Return)) focus->Press();
-    if (Input::GetKeyDown(KeyCode::Escape)) PressFirst(BackKeys(), true);
 }
 
 void GamepadControls::PlayButtons() {

@@ -19,8 +19,8 @@ namespace engine {
 //   Start pause and continue (the game's Escape)
 // In menus (whenever the cursor is free: the game holds it only while the player looks around) the
 // direction pad, a flick of the left stick, the arrow keys and Tab move the focus between the
-// buttons on screen; A and Enter press the focused one (A when it has no action to do there), B and
-// Escape back out of the open window.
+// buttons on screen; A and Enter press the focused one (A when it has no action to do there), and B
+// backs out of the open window. Escape stays the game's own key: it pauses, even over the diary.
 class GamepadControls final : public WorldSubsystem {
 public:
     struct Action {
@@ -32,11 +32,10 @@ public:
     void FrameStart() override;
 
     static const std::vector<Action>& Actions();
-    // The windows' close buttons, in the order B tries them. Escape leaves pause_continue to the
-    // game's own pause key.
+    // The windows' close buttons, in the order B tries them.
     static const std::vector<std::string>& BackKeys();
     // Presses the first shown, uncovered button of `keys`; false when none is.
-    static bool PressFirst(const std::vector<std::string>& keys, bool skipPauseContinue = false);
+    static bool PressFirst(const std::vector<std::string>& keys);
 
     static constexpr float kLookRate = 20.f;      // mouse-axis units a second at full deflection
     static constexpr float kFlickThreshold = 0.5f;  // a stick pushed this far moves the focus once
