@@ -1,6 +1,7 @@
 #include "engine/ui/UiFocus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -28,12 +29,14 @@ bool TakesClicks(const GameObject& object) {
     return false;
 }
 
-// Rows count as one when their centres are within this many pixels.
-constexpr float kRowTolerance = 4.f;
+// Centres in the same band of this many pixels read as one row (banded, not "within N pixels of
+// each other", so the order stays a strict weak ordering for the sort).
+constexpr float kRowBand = 8.f;
 
 bool ReadsBefore(const Selectable* a, const Selectable* b) {
     const Vector2 pa = Centre(*a), pb = Centre(*b);
-    if (Mathf::Abs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
+    const float rowA = std::floor(pa.y / kRowBand), rowB = std::floor(pb.y / kRowBand);
+    if (rowA != rowB) return rowA > rowB;
     return pa.x < pb.x;
 }
 
