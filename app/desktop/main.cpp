@@ -2,8 +2,8 @@
 // while the game locks the cursor), touch screens, window focus and minimising go to the engine; F11
 // toggles full screen. The run is set up by the shared host (preferences, translations, modules, seed,
 // scenario scripts), so a script plays here exactly as it does headless, only drawn. Sound goes out
-// through OpenAL. Keyboard and mouse are the desktop's default input; the locale names the system's
-// language.
+// through OpenAL. Keyboard and mouse are the desktop's default input; game controllers play too,
+// plugged in before the start or mid-game. The locale names the system's language.
 #include <SDL.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/SdlGamepads.h"
 #include "app/desktop/SdlKeys.h"
 #include "app/desktop/SdlWindowEvents.h"
 #include "app/host/FrontEndOptions.h"
@@ -40,6 +41,7 @@ using namespace engine;
 class Window {
 public:
     ~Window() {
+        gamepads_.CloseAll();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -52,6 +54,10 @@ public:
             Log::Error(std::string("Desktop: no video (") + SDL_GetError() + ")");
             return false;
         }
+        // Pads in the background too: a player may look away from the window and still pause.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("Desktop: no game controllers (") + SDL_GetError() + ")");
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -136,6 +142,7 @@ private:
     }
 
     void Handle(const SDL_Event& e) {
+        if (gamepads_.Handle(e)) return;
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -205,6 +212,7 @@ private:
     bool closed_ = false;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     std::map<SDL_FingerID, int> fingers_;
+    desktop::SdlGamepads gamepads_;  // closed before the window's SDL_Quit
 };
 
 std::string DefaultPrefsFolder() {

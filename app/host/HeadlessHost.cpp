@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/host/GamepadControls.h"
 #include "app/host/ModuleRegistry.h"
 #include "app/host/ScenarioScript.h"
 #include "engine/core/Probes.h"
@@ -96,6 +97,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
     if (options_.registerModules) RegisterAllModules();
 
     world_ = std::make_unique<World>();  // resets Time
+    world_->Subsystem<GamepadControls>();
     sceneListener_ = SceneManager::AddSceneLoadedListener([](Scene& scene) {
         Log::Info("Scene loaded: " + scene.name() + " (build index " + std::to_string(scene.buildIndex()) +
                   ")");

@@ -2,6 +2,7 @@
 // every run has, whatever game code is linked.
 #include <string>
 
+#include "app/host/GamepadControls.h"
 #include "app/host/HeadlessHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -179,6 +180,7 @@ void RegisterHostCommands() {
     ScenarioCommands::Register("expect-scene", "expect-scene INDEX", MakeExpectScene);
     ScenarioCommands::Register("expect", "expect NAME VALUE", MakeExpect);
     ScenarioCommands::Register("print", "print NAME", MakePrint);
+    RegisterGamepadCommands();
 
     // Input commands belong to the input and interface modules, which register them when they are built.
     const char* kNoInput = "the interface module (engine/ui) is not part of this build";

@@ -9,7 +9,7 @@ const port = Number(process.argv[3] || 0);
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
   ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
-  ".png": "image/png", ".ico": "image/x-icon",
+  ".png": "image/png", ".ico": "image/x-icon", ".webmanifest": "application/manifest+json",
 };
 
 const server = createServer(async (request, response) => {

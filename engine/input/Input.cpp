@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -16,8 +17,8 @@ namespace engine {
 namespace {
 
 struct Event {
-    enum class Kind { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch } kind;
-    int code = 0;  // key, button or finger
+    enum class Kind { Key, MouseButton, MouseMove, MouseDelta, Scroll, Touch, PadConnection, PadAxis, PadButton } kind;
+    int code = 0;  // key, button, finger, pad or pad axis
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
     Vector2 vector;
@@ -65,6 +66,16 @@ struct State {
     KeyAxis horizontal{KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow};
     KeyAxis vertical{KeyCode::W, KeyCode::S, KeyCode::UpArrow, KeyCode::DownArrow};
     std::set<std::string, std::less<>> warnedAxes;
+    std::set<int> pads;  // the connected pads' ids
+    std::array<float, kGamepadAxisCount> padAxes{};
+    ButtonStates padButtons{kGamepadButtonCount};
+    struct Binding {
+        std::string axis;
+        GamepadAxis source;
+        float scale;
+    };
+    std::vector<Binding> bindings;
+    float frameSeconds = 0.f;  // the unscaled length of this frame
 };
 
 State& state() {
@@ -119,6 +130,27 @@ bool ApplyTouch(const Event& event) {
     return true;
 }
 
+bool IsTrigger(GamepadAxis axis) { return axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger; }
+
+// The last pad gone: what it held goes up (one change per frame, so a button that went down this
+// very frame waits for the next), and the sticks rest.
+bool ApplyPadConnection(const Event& event) {
+    State& s = state();
+    if (event.down) {
+        s.pads.insert(event.code);
+        return true;
+    }
+    if (!s.pads.count(event.code)) return true;
+    if (s.pads.size() == 1) {
+        for (int i = 0; i < kGamepadButtonCount; ++i)
+            if (s.padButtons.held[i] && s.padButtons.changed[i]) return false;
+        for (int i = 0; i < kGamepadButtonCount; ++i) s.padButtons.Apply(i, false);
+        s.padAxes.fill(0.f);
+    }
+    s.pads.erase(event.code);
+    return true;
+}
+
 bool Apply(const Event& event) {
     State& s = state();
     switch (event.kind) {
@@ -132,6 +164,11 @@ bool Apply(const Event& event) {
         case Event::Kind::MouseDelta: s.mouseDelta += event.vector; return true;
         case Event::Kind::Scroll: s.scroll += event.vector; return true;
         case Event::Kind::Touch: return ApplyTouch(event);
+        case Event::Kind::PadConnection: return ApplyPadConnection(event);
+        case Event::Kind::PadAxis:
+            if (!s.pads.empty()) s.padAxes[event.code] = event.vector.x;
+            return true;
+        case Event::Kind::PadButton: return s.pads.empty() || s.padButtons.Apply(event.code, event.down);
     }
     return true;
 }
@@ -178,6 +215,46 @@ void Smooth(KeyAxis& axis, float deltaTime) {
     axis.value = Mathf::MoveTowards(axis.value, target, Input::kAxisSensitivity * deltaTime);
 }
 
+// Rescales what lies past the dead zone to 0..1.
+float PastDeadZone(float magnitude, float deadZone) {
+    if (!(magnitude > deadZone)) return 0.f;
+    return Mathf::Min(1.f, (magnitude - deadZone) / (1.f - deadZone));
+}
+
+Vector2 Stick(bool right) {
+    const State& s = state();
+    const Vector2 raw{s.padAxes[static_cast<int>(right ? GamepadAxis::RightX : GamepadAxis::LeftX)],
+                      s.padAxes[static_cast<int>(right ? GamepadAxis::RightY : GamepadAxis::LeftY)]};
+    const float magnitude = raw.magnitude();
+    const float scaled = PastDeadZone(magnitude, Input::kStickDeadZone);
+    return scaled > 0.f ? raw * (scaled / magnitude) : Vector2::zero();
+}
+
+float PadAxis(GamepadAxis axis) {
+    if (IsTrigger(axis)) return PastDeadZone(state().padAxes[static_cast<int>(axis)], Input::kTriggerDeadZone);
+    const Vector2 stick = Stick(axis == GamepadAxis::RightX || axis == GamepadAxis::RightY);
+    return axis == GamepadAxis::LeftX || axis == GamepadAxis::RightX ? stick.x : stick.y;
+}
+
+// The keys' value of a key axis, or the bound pad's when it is pushed further.
+float WithPad(std::string_view name, float keys) {
+    float value = keys;
+    for (const auto& binding : state().bindings) {
+        if (binding.axis != name) continue;
+        const float pad = PadAxis(binding.source) * binding.scale;
+        if (Mathf::Abs(pad) > Mathf::Abs(value)) value = pad;
+    }
+    return value;
+}
+
+// What bound pad axes add to a mouse axis this frame.
+float PadRate(std::string_view name) {
+    float value = 0.f;
+    for (const auto& binding : state().bindings)
+        if (binding.axis == name) value += PadAxis(binding.source) * binding.scale * state().frameSeconds;
+    return value;
+}
+
 KeyAxis* FindKeyAxis(std::string_view name) {
     if (name == "Horizontal") return &state().horizontal;
     if (name == "Vertical") return &state().vertical;
@@ -190,6 +267,7 @@ bool MouseAxis(std::string_view name, float& out) {
     else if (name == "Mouse Y") out = s.mouseDelta.y * Input::kMouseAxisPerPixel;
     else if (name == "Mouse ScrollWheel") out = s.scroll.y * Input::kMouseAxisPerPixel;
     else return false;
+    out += PadRate(name);
     return true;
 }
 
@@ -250,13 +328,13 @@ Touch Input::GetTouch(int index) {
 const std::vector<Touch>& Input::touches() { return state().touches; }
 
 float Input::GetAxis(std::string_view name) {
-    if (const KeyAxis* axis = FindKeyAxis(name)) return axis->value;
+    if (const KeyAxis* axis = FindKeyAxis(name)) return WithPad(name, axis->value);
     float value = 0.f;
     return MouseAxis(name, value) ? value : UnknownAxis(name);
 }
 
 float Input::GetAxisRaw(std::string_view name) {
-    if (const KeyAxis* axis = FindKeyAxis(name)) return RawValue(*axis);
+    if (const KeyAxis* axis = FindKeyAxis(name)) return WithPad(name, RawValue(*axis));
     float value = 0.f;
     return MouseAxis(name, value) ? value : UnknownAxis(name);
 }
@@ -284,8 +362,60 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Enqueue({Event::Kind::Touch, fingerId, false, phase, position});
 }
 
+int Input::gamepadCount() { return static_cast<int>(state().pads.size()); }
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    const int i = static_cast<int>(axis);
+    return i >= 0 && i < kGamepadAxisCount ? PadAxis(axis) : 0.f;
+}
+Vector2 Input::GetGamepadStick(bool right) { return Stick(right); }
+
+namespace {
+bool ValidPadButton(GamepadButton button) {
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < kGamepadButtonCount;
+}
+}  // namespace
+
+bool Input::GetGamepadButton(GamepadButton b) { return ValidPadButton(b) && state().padButtons.held[static_cast<int>(b)]; }
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+    return ValidPadButton(b) && state().padButtons.down[static_cast<int>(b)];
+}
+bool Input::GetGamepadButtonUp(GamepadButton b) { return ValidPadButton(b) && state().padButtons.up[static_cast<int>(b)]; }
+
+bool Input::BindGamepadAxis(std::string_view axisName, GamepadAxis source, float scale) {
+    const bool known = FindKeyAxis(axisName) || axisName == "Mouse X" || axisName == "Mouse Y" ||
+                       axisName == "Mouse ScrollWheel";
+    const int i = static_cast<int>(source);
+    if (!known || i < 0 || i >= kGamepadAxisCount || !std::isfinite(scale)) {
+        Log::Error("Input::BindGamepadAxis: cannot bind '" + std::string(axisName) + "' to " + ToString(source));
+        return false;
+    }
+    state().bindings.push_back({std::string(axisName), source, scale});
+    return true;
+}
+
+void Input::ClearGamepadBindings() { state().bindings.clear(); }
+
+void Input::FeedGamepadConnection(int padId, bool connected) {
+    Enqueue({Event::Kind::PadConnection, padId, connected, TouchPhase::Began, {}});
+}
+
+void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
+    const int i = static_cast<int>(axis);
+    if (i < 0 || i >= kGamepadAxisCount || !std::isfinite(value)) return;
+    value = IsTrigger(axis) ? Mathf::Clamp(value, 0.f, 1.f) : Mathf::Clamp(value, -1.f, 1.f);
+    Enqueue({Event::Kind::PadAxis, i, false, TouchPhase::Began, {value, 0.f}});
+}
+
+void Input::FeedGamepadButton(GamepadButton button, bool down) {
+    if (!ValidPadButton(button)) return;
+    Enqueue({Event::Kind::PadButton, static_cast<int>(button), down, TouchPhase::Began, {}});
+}
+
 void Input::BeginFrame(float deltaTime) {
     State& s = state();
+    s.frameSeconds = deltaTime;
+    s.padButtons.BeginFrame();
     s.keys.BeginFrame();
     s.mouseButtons.BeginFrame();
     s.mouseDelta = Vector2::zero();
@@ -307,6 +437,11 @@ void Input::Reset() {
     s.queue.clear();
     ResetInputAxes();
     s.warnedAxes.clear();
+    s.pads.clear();
+    s.padAxes.fill(0.f);
+    s.padButtons.Clear();
+    s.bindings.clear();
+    s.frameSeconds = 0.f;
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
 }

@@ -38,6 +38,11 @@ void Selectable::SetInteractable(bool value) {
     RefreshTint();
 }
 
+void Selectable::SetFocused(bool value) {
+    focused_ = value;
+    RefreshTint();
+}
+
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (!IsInteractable() || pressedBy_) return;
     pressedBy_ = eventData.pointerId;
@@ -63,6 +68,7 @@ void Selectable::RefreshTint() {
     if (!graphic) return;
     if (!IsInteractable()) graphic->SetTint(disabledColor);
     else if (isPressed()) graphic->SetTint(pressedColor);
+    else if (focused_) graphic->SetTint(focusedColor);
     else graphic->SetTint(normalColor);
 }
 

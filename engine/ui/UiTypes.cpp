@@ -135,7 +135,8 @@ void RegisterControls() {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("focusedColor", &Selectable::focusedColor);
     TypeRegistry::Component<Button>("Button").Base<Selectable>();
     TypeRegistry::Component<Slider>("Slider")
         .Base<Selectable>()

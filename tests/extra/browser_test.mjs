@@ -2,11 +2,14 @@
 // viewport: it must draw the render test scene, turn the view when a finger drags over the look
 // area, tell the engine when the page loses focus or is hidden, take touch as the default input on
 // the phone and keyboard and mouse on a desktop browser, with the browser's language, and log no
-// console error. Prints the time to the first frame.
+// console error; and it must install as an app: a manifest the browser reads, icons of the sizes it
+// names, a service worker that keeps the build's files under a name that follows the build, and a
+// reload without the network that still starts the game. Prints the time to the first frame.
 //
 //   node tests/extra/browser_test.mjs BUILD_FOLDER      (the folder with index.html)
 import { spawn } from "node:child_process";
-import { writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -224,6 +227,79 @@ try {
       if (process.env.MORLATCH_BROWSER_SHOTS) writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, "browser-game.png"), walking);
     }
     await game.close();
+  }
+
+  // Installable: the page links a manifest the browser reads, its service worker takes the page over
+  // and keeps the build's files, and a reload with the network gone still starts the game.
+  {
+    const app = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const appPage = await app.newPage();
+    // The one request meant to fail (below, to prove the network is gone) is no fault of the page.
+    const meantToFail = (message) => (message.location().url || "").includes("/not-in-the-build-");
+    appPage.on("console", (message) => { if (message.type() === "error" && !meantToFail(message)) errors.push(message.text()); });
+    appPage.on("pageerror", (error) => errors.push(String(error)));
+    await appPage.goto(`${address}?scene=render_test&seed=1`);
+    await appPage.waitForFunction(() => window.Module && Module.morlatchFrames > 0, null, { timeout: 120000 });
+
+    const served = await appPage.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      if (!link) return null;
+      const response = await fetch(link.href);
+      return { url: response.url, type: response.headers.get("content-type") || "", body: await response.text() };
+    });
+    check(served !== null, "the page links a web manifest");
+    let manifest = {};
+    try { manifest = JSON.parse(served ? served.body : ""); } catch { manifest = {}; }
+    check(served && served.type.startsWith("application/manifest+json"), `the manifest is served as one (${served && served.type})`);
+    check(manifest.name === "Morlatch" && manifest.display === "fullscreen" && manifest.orientation === "landscape",
+          `the manifest names the game, full screen, landscape (${manifest.name}, ${manifest.display}, ${manifest.orientation})`);
+    const theme = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(manifest.theme_color || "");
+    check(theme && theme.slice(1).every((c) => parseInt(c, 16) < 48), `the theme colour is dark (${manifest.theme_color})`);
+    const appCdp = await app.newCDPSession(appPage);
+    const parsed = await appCdp.send("Page.getAppManifest");
+    check(parsed.errors.length === 0 && Boolean(parsed.data), `Chromium parses the manifest without complaint (${parsed.errors.map((e) => e.message).join("; ")})`);
+    for (const size of [192, 512]) {
+      const icon = (manifest.icons || []).find((i) => i.sizes === `${size}x${size}` && i.type === "image/png");
+      let picture = null;
+      if (icon && served) {
+        const response = await fetch(new URL(icon.src, served.url));
+        if (response.ok) picture = decodePng(Buffer.from(await response.arrayBuffer()));
+      }
+      const drawn = picture && distance(picture.pixel(0, 0), picture.pixel(Math.round(size * 0.68), size >> 1)) > 100;
+      check(picture && picture.width === size && picture.height === size && drawn,
+            `a ${size} px icon is served, ${size} x ${size}, with a picture on it`);
+    }
+
+    const worker = await appPage.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const keys = await caches.keys();
+      const kept = [];
+      for (const key of keys) for (const request of await (await caches.open(key)).keys()) kept.push(new URL(request.url).pathname);
+      return { script: registration.active ? registration.active.scriptURL : "", keys, kept };
+    });
+    check(worker.script.endsWith("/sw.js"), `the service worker is registered and running (${worker.script})`);
+    // The cache is named after this build's files, so the next build's worker fills another one.
+    const built = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+    const hash = createHash("sha256");
+    for (const file of built) hash.update(file).update(readFileSync(join(folder, file)));
+    const expectedCache = `morlatch-${hash.digest("hex").slice(0, 16)}`;
+    check(worker.keys.length === 1 && worker.keys[0] === expectedCache, `one cache, named after the build (${worker.keys} for ${expectedCache})`);
+    const missing = ["/", ...built.map((f) => "/" + f)].filter((path) => !worker.kept.includes(path));
+    check(missing.length === 0, `the cache keeps every file the game starts with${missing.length ? " (missing " + missing + ")" : ""}`);
+    await appPage.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+
+    await app.setOffline(true);
+    const away = await appPage.evaluate(() => fetch(`/not-in-the-build-${Date.now()}`).then(() => "reached", () => "failed"));
+    check(away === "failed", `the network is really gone for the page (${away})`);
+    await appPage.reload();
+    let startedOffline = true;
+    try {
+      await appPage.waitForFunction(() => window.Module && Module.morlatchFrames > 5, null, { timeout: 120000 });
+    } catch { startedOffline = false; }
+    check(startedOffline, "a reload without the network still starts the game");
+    if (startedOffline) checkPicture(decodePng(await appPage.screenshot()), "the game started offline");
+    await app.setOffline(false);
+    await app.close();
   }
 
   check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
