@@ -149,6 +149,12 @@ void PlayerInteraction::PCInput() {
         PlayerController::instance->mobileInput = !PlayerController::instance->mobileInput;
         UpdateCursorByInputMode();
     }
+    // A pad's sticks walk and look through the desktop controls: the first push of one takes them.
+    if (PlayerController::instance && PlayerController::instance->mobileInput && Input::gamepadCount() > 0 &&
+        (Input::GetGamepadStick(false).magnitude() > 0.f || Input::GetGamepadStick(true).magnitude() > 0.f)) {
+        PlayerController::instance->mobileInput = false;
+        UpdateCursorByInputMode();
+    }
     GameUIManager* hud = GameUIManager::instance;
     // While the game is paused the mouse is the pause window's: its clicks press nothing in the world.
     if (DesktopInput() && hud && Time::timeScale > 0.f) {
