@@ -34,13 +34,11 @@ std::optional<Color> ReadColor(const nlohmann::json& value) {
     return Color(c[0], c[1], c[2], c[3]);
 }
 
-// The map's GameScene: its own field when given (checked against the build list), else the build list's.
+// The map's GameScene: its own field when given (checked against the build list: `problem` says why
+// they disagree), else the build list's, if any.
 std::optional<GameScene> SceneOf(const nlohmann::json& entry, int buildIndex, std::string& problem) {
     const std::optional<GameScene> listed = SceneTable::Get().SceneAt(buildIndex);
-    if (!IsText(entry, "scene")) {
-        if (!listed) problem = "build index " + std::to_string(buildIndex) + " is no scene of the build list";
-        return listed;
-    }
+    if (!IsText(entry, "scene")) return listed;
     GameScene named = GameScene::MENU;
     if (!Parse(entry["scene"].get<std::string>(), named)) {
         problem = "unknown scene \"" + entry["scene"].get<std::string>() + "\"";
@@ -78,12 +76,11 @@ bool MapNameTable::Load(const std::string& path) {
         record.buildIndex = entry["buildIndex"].get<int>();
         record.nameKey = entry["nameKey"].get<std::string>();
         std::string problem;
-        const std::optional<GameScene> scene = SceneOf(entry, record.buildIndex, problem);
-        if (!scene) {
+        record.scene = SceneOf(entry, record.buildIndex, problem);
+        if (!problem.empty()) {
             Log::Warning(where + record.nameKey + ": " + problem);
             continue;
         }
-        record.scene = *scene;
         if (IsText(entry, "descriptionKey")) record.descriptionKey = entry["descriptionKey"].get<std::string>();
         if (IsText(entry, "icon")) record.icon = entry["icon"].get<std::string>();
         if (entry.contains("iconColor")) {

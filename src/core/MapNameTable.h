@@ -10,7 +10,9 @@
 // the icon the map window draws for it. The travel message and the map window both read these.
 struct MapRecord {
     int buildIndex = -1;
-    GameScene scene = GameScene::MENU;
+    // Unset for an entry that names only a build index without a scene of the game: the travel
+    // message can still name it, the map window cannot list it.
+    std::optional<GameScene> scene;
     std::string nameKey;
     std::string descriptionKey;
     std::string icon;  // a sprite name (the engine's shapes are sprites of their own)

@@ -201,6 +201,7 @@ void RegisterMapWindowTypes() {
         .Field("mapDataItems", &SelectMapWindowController::mapDataItems)
         .Field("lifesCountText", &SelectMapWindowController::lifesCountText)
         .Field("scrollController", &SelectMapWindowController::scrollController)
+        .Field("messageText", &SelectMapWindowController::messageText)
         .Field("notSelectedIconShade", &SelectMapWindowController::notSelectedIconShade);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
 #include "src/core/GameState.h"
 #include "src/core/MapNameTable.h"
@@ -55,6 +56,7 @@ void SelectMapWindowController::ShowWindow() {
     MenuWindowController::ShowWindow();
     lastRefused_.reset();
     lastMessage_.clear();
+    if (messageText) messageText->SetText("");
     if (lifesCountText && GameState::current) lifesCountText->SetText(std::to_string(GameState::current->currentLifes()));
     const std::optional<GameScene> current = CurrentMap();
     std::vector<Transform*> entries;
@@ -121,6 +123,8 @@ MapClickResult SelectMapWindowController::ClickedMapItem(GameObject* clicked, bo
 MapClickResult SelectMapWindowController::Refuse(const MapData& data, std::string message, float seconds) {
     lastRefused_ = data.scene;
     lastMessage_ = message;
+    // The HUD's message lies under the window while it is open: the window says it too.
+    if (messageText) messageText->SetText(LocalizationManager::GetTranslation(message));
     Log::Info("Map refused: " + ToString(data.scene) + " (" + message + ")");
     MapClickResult refused;
     refused.message = std::move(message);

@@ -33,6 +33,7 @@ public:
     std::vector<MapData> mapDataItems;              // scene data
     engine::Ref<engine::Text> lifesCountText;       // scene data
     engine::Ref<ScrollController> scrollController;  // scene data
+    engine::Ref<engine::Text> messageText;          // scene data: why a map was refused, inside the window
     float notSelectedIconShade = 0.55f;             // scene data: how dim the other maps' icons are
 
     void Awake() override;

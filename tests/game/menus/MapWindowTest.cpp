@@ -80,7 +80,7 @@ TEST_P(MapTableBadEntry, IsLeftOutAndTheRestKept) {
         R"(, {"buildIndex": 7, "scene": "PARQUE", "nameKey": "map_PARQUE"}]})");
     EXPECT_TRUE(host.LogContains(c.warning)) << c.warning;
     ASSERT_EQ(MapNameTable::Maps().size(), 1u);
-    EXPECT_EQ(MapNameTable::Maps()[0].scene, GameScene::PARQUE);
+    EXPECT_TRUE(MapNameTable::Maps()[0].scene == GameScene::PARQUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntryCase{R"({"buildIndex": 4, "scene": "PARQUE", "nameKey": "map_CASETA"})",
                                    "map_CASETA: scene PARQUE is not at build index 4"},
                       BadEntryCase{R"({"buildIndex": 4, "scene": "MOON", "nameKey": "map_CASETA"})",
-                                   "map_CASETA: unknown scene \"MOON\""},
-                      BadEntryCase{R"({"buildIndex": 1, "nameKey": "map_CASETA"})",
-                                   "map_CASETA: build index 1 is no scene of the build list"}));
+                                   "map_CASETA: unknown scene \"MOON\""}));
 
 // The travel message and the window name a map by the table's term: a table that calls the hut the
 // park is what both show.
