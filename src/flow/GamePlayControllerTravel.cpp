@@ -11,6 +11,9 @@
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/InteractableItemsManager.h"
+#include "src/items/PlayerHand.h"
+#include "src/items/PuzleItemBehaviour.h"
+#include "src/menus/SelectMapWindowController.h"
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerSceneController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
@@ -124,15 +127,28 @@ void GamePlayController::OnFinalizeGameplay() {
 void GamePlayController::OnShowMapSelection() {
     AllowPlayer(false, false);
     if (Hud()) Hud()->OnShowMapSelectionUI();
-    // The map window opens here (map window).
+    if (SelectMapWindowController::instance) SelectMapWindowController::instance->ShowWindow();
 }
 
 void GamePlayController::OnCloseMapSelectionUI() {
     AllowPlayer(true, true);
     if (Hud()) Hud()->OnCloseMapSelectionUI();
-    // The map window closes here (map window).
+    if (SelectMapWindowController::instance) SelectMapWindowController::instance->CloseWindow();
 }
 
-void GamePlayController::OnSelectMap(GameObject*) {
-    // When the map window accepts the item: radar off, HUD hidden, message force-hidden (map window).
+void GamePlayController::OnSelectMap(GameObject* item) {
+    SelectMapWindowController* window = SelectMapWindowController::instance;
+    if (!window) return;
+    const PuzleItemBehaviour* held = PlayerHand::Current();
+    const bool spareKeys = held && held->itemName == PuzleItemName::LLAVES_REPUESTO;
+    const MapClickResult result = window->ClickedMapItem(item, spareKeys);
+    if (!result.accepted) {
+        if (MessagesManager::instance && !result.message.empty())
+            MessagesManager::instance->ShowLocalizedMessage(result.message, result.messageSeconds);
+        return;
+    }
+    // The hints radar is switched off here (hints).
+    if (Hud()) Hud()->HideGameUI();
+    if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
+    if (result.travelTo) OnNewLocationSelected(*result.travelTo);
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "src/menus/CompleteGameWindowController.h"
 #include "src/menus/CreditsWindowController.h"
@@ -26,6 +27,9 @@
 #include "src/menus/PlayWindowController.h"
 #include "src/menus/QuitButtonBehaviour.h"
 #include "src/menus/RateButtonBehaviour.h"
+#include "src/menus/MapSelectionItemBehaviour.h"
+#include "src/menus/ScrollController.h"
+#include "src/menus/SelectMapWindowController.h"
 
 using namespace engine;
 
@@ -178,10 +182,135 @@ void RegisterScenarioCommands() {
 
 }  // namespace
 
+// ---- the van's map window ----
+namespace {
+
+void RegisterMapWindowTypes() {
+    TypeRegistry::Component<ScrollController>("ScrollController")
+        .Field("controller", &ScrollController::controller)
+        .Field("canScroll", &ScrollController::canScroll);
+    TypeRegistry::Component<MapSelectionItemBehaviour>("MapSelectionItemBehaviour")
+        .Field("button", &MapSelectionItemBehaviour::button)
+        .Field("selectedIcon", &MapSelectionItemBehaviour::selectedIcon)
+        .Field("locationName", &MapSelectionItemBehaviour::locationName)
+        .Field("description", &MapSelectionItemBehaviour::description)
+        .Field("icon", &MapSelectionItemBehaviour::icon);
+    TypeRegistry::Record<MapData>("MapData").Field("scene", &MapData::scene).Field("item", &MapData::item);
+    TypeRegistry::Component<SelectMapWindowController>("SelectMapWindowController")
+        .Base<MenuWindowController>()
+        .Field("mapDataItems", &SelectMapWindowController::mapDataItems)
+        .Field("lifesCountText", &SelectMapWindowController::lifesCountText)
+        .Field("scrollController", &SelectMapWindowController::scrollController)
+        .Field("messageText", &SelectMapWindowController::messageText)
+        .Field("notSelectedIconShade", &SelectMapWindowController::notSelectedIconShade);
+}
+
+// mapWindowOpen, mapWindowEntries ("BARRIO,CASETA,..."), mapWindowSelected (the map drawn as the current
+// one, "" for none), mapWindowRefused / mapWindowMessage (the last refusal since it opened),
+// mapWindowLives (the counter's text), mapWindowFocused (the map at the list's centre),
+// mapWindowName.<SCENE> (the entry's name as shown).
+void RegisterMapWindowProbes() {
+    const auto window = [] { return SelectMapWindowController::instance; };
+    Probes::Register("mapWindowOpen", [window]() -> std::optional<ProbeValue> { return window() && window()->isOpen(); });
+    Probes::Register("mapWindowEntries", [window]() -> std::optional<ProbeValue> {
+        if (!window()) return std::nullopt;
+        std::string list;
+        for (const MapData& data : window()->mapDataItems)
+            if (data.item) list += (list.empty() ? "" : ",") + ToString(data.scene);
+        return list;
+    });
+    Probes::Register("mapWindowSelected", [window]() -> std::optional<ProbeValue> {
+        if (!window()) return std::nullopt;
+        for (const MapData& data : window()->mapDataItems)
+            if (data.item && data.item->isSelected()) return ToString(data.scene);
+        return std::string();
+    });
+    Probes::Register("mapWindowRefused", [window]() -> std::optional<ProbeValue> {
+        if (!window()) return std::nullopt;
+        return window()->lastRefused() ? ToString(*window()->lastRefused()) : std::string();
+    });
+    Probes::Register("mapWindowMessage", [window]() -> std::optional<ProbeValue> {
+        if (!window()) return std::nullopt;
+        return window()->lastMessage();
+    });
+    Probes::Register("mapWindowLives", [window]() -> std::optional<ProbeValue> {
+        if (!window() || !window()->lifesCountText) return std::nullopt;
+        return window()->lifesCountText->text;
+    });
+    Probes::Register("mapWindowFocused", [window]() -> std::optional<ProbeValue> {
+        if (!window() || !window()->scrollController) return std::nullopt;
+        for (const MapData& data : window()->mapDataItems)
+            if (data.item && &data.item->transform() == window()->scrollController->focused()) return ToString(data.scene);
+        return std::string();
+    });
+    Probes::RegisterPrefix("mapWindowName.", [window](std::string_view scene) -> std::optional<ProbeValue> {
+        GameScene which = GameScene::MENU;
+        if (!window() || !Parse(std::string(scene), which)) return std::nullopt;
+        const MapData* data = window()->GetMapData(which);
+        if (!data || !data->item || !data->item->locationName) return std::nullopt;
+        return data->item->locationName->text;
+    });
+}
+
+// drag-maps DX SECONDS: a finger goes down on the middle of the open map list, moves DX screen pixels
+// sideways (+ right) over SECONDS and lifts, through the input feed as a player's finger.
+void RegisterMapWindowCommands() {
+    ScenarioCommands::Register(
+        "drag-maps", "drag-maps DX SECONDS",
+        [](const ScenarioArgs& args, std::string& error) -> std::unique_ptr<ScenarioCommand> {
+            float dx = 0.f, seconds = 0.f;
+            if (args.size() != 2 || !ScenarioCommands::ParseFloat(args[0], -100000.f, 100000.f, dx) ||
+                !ScenarioCommands::ParseFloat(args[1], 0.f, ScenarioCommands::kMaxSeconds, seconds)) {
+                error = "usage: drag-maps DX SECONDS (DX in screen pixels, seconds up to an hour)";
+                return nullptr;
+            }
+            static int nextFinger = 6500;
+            const int finger = nextFinger++;
+            return ScenarioCommands::MakeStep(
+                [=, steps = -1, start = Vector2(), end = Vector2()](ScenarioFrame& frame) mutable {
+                    if (frame.frame == 0) {
+                        const SelectMapWindowController* window = SelectMapWindowController::instance;
+                        const ScrollList* list = window && window->isOpen() && window->scrollController
+                                                     ? window->scrollController->controller.get()
+                                                     : nullptr;
+                        const RectTransform* rect = list ? list->GetComponent<RectTransform>() : nullptr;
+                        if (!rect) {
+                            frame.error = "drag-maps: the map window is not open";
+                            return CommandStatus::Failed;
+                        }
+                        start = rect->screenRect().center();
+                        end = start + Vector2(dx, 0.f);
+                        steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
+                        Input::FeedTouch(finger, TouchPhase::Began, start);
+                        return CommandStatus::Running;
+                    }
+                    if (frame.frame <= steps) {
+                        const float t = static_cast<float>(frame.frame) / static_cast<float>(steps);
+                        Input::FeedTouch(finger, TouchPhase::Moved, Vector2::Lerp(start, end, t));
+                        return CommandStatus::Running;
+                    }
+                    if (frame.frame == steps + 1) {
+                        Input::FeedTouch(finger, TouchPhase::Ended, end);
+                        return CommandStatus::Running;
+                    }
+                    return CommandStatus::Done;
+                });
+        });
+}
+
+}  // namespace
+
+void RegisterMapWindow() {
+    RegisterMapWindowTypes();
+    RegisterMapWindowProbes();
+    RegisterMapWindowCommands();
+}
+
 void RegisterMenusTypes() {
     TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("logoSeconds", &LogoBehaviour::logoSeconds);
     RegisterWindows();
     RegisterSettingsControls();
     RegisterProbes();
     RegisterScenarioCommands();
+    RegisterMapWindow();
 }

@@ -203,13 +203,19 @@ try {
       await framesAfterOn(gamePage, 5);
       check((await probe("ageAsked")) === "false", `the slid age is agreed and the question goes (${await probe("storedAge")})`);
     }
+    // Play opens the mode window, whose own Play starts the game.
+    const open = centreOf(await probe("screenRect.playsettings_clickopen"));
+    await finger("touchStart", [{ ...open, id: 1 }]);
+    await framesAfterOn(gamePage, 2);
+    await finger("touchEnd", []);
+    await framesAfterOn(gamePage, 5);
     const play = centreOf(await probe("screenRect.playsettings_clickplay"));
-    await finger("touchStart", [{ ...play, id: 1 }]);
+    await finger("touchStart", [{ ...play, id: 2 }]);
     await framesAfterOn(gamePage, 2);
     await finger("touchEnd", []);
     let started = true;
     try { await waitFor("scene", "3", 30000); } catch { started = false; }
-    check(started, "a tap on Play where it is drawn starts a new game in the neighbourhood");
+    check(started, "a tap on Play, then on the mode window's Play, where they are drawn starts a new game in the neighbourhood");
     if (started) {
       await waitFor("canMove", "true", 30000);
       const z0 = Number(await probe("playerZ"));
