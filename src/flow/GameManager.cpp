@@ -24,6 +24,10 @@
 #include "src/player/SimpleSmoothMouseLook.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/ReviewPrompt.h"
+#include "src/menus/SelectMapWindowController.h"
+#include "src/flow/GameplayPauseController.h"
+#include "src/core/Gameplay.h"
+#include "engine/core/Time.h"
 #include "engine/platform/StoreReview.h"
 
 using namespace engine;
@@ -45,6 +49,17 @@ void GameManager::Awake() {
     if (logEnabled) Log::Info("Game Manager inicializado!");
     Initialize();
     RegisterUiKeys();
+    // The game's own review requests wait while a map is not simply being played.
+    ReviewPrompt::gameBusy = [] {
+        const Gameplay* gameplay = Gameplay::instance;
+        if (!gameplay) return false;
+        const bool mapWindowOpen = SelectMapWindowController::instance && SelectMapWindowController::instance->isOpen();
+        const bool paused = GameplayPauseController::instance && GameplayPauseController::instance->paused;
+        const GameplayState state = gameplay->currentGameplayState();
+        const bool leaving =
+            state == GameplayState::Ending || state == GameplayState::Catched || state == GameplayState::GameOver;
+        return leaving || mapWindowOpen || paused || Time::timeScale <= 0.f;
+    };
     // Started from a later scene: begin the program properly.
     if (!TransitionManager::instance) SceneManager::LoadScene(SceneTable::Get().logo());
 }

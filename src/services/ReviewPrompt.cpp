@@ -33,10 +33,22 @@ void ReviewPrompt::OnDestroy() {
 
 void ReviewPrompt::Offer(bool playerAsked) {
     if (!dialog || isShown()) return;
-    if (!playerAsked) {
-        if (offeredByTheGame_) return;
-        offeredByTheGame_ = true;
+    if (playerAsked) {
+        Show();
+        return;
     }
+    if (offeredByTheGame_) return;
+    offeredByTheGame_ = true;
+    pending_ = true;
+}
+
+void ReviewPrompt::Update() {
+    if (pending_ && !(gameBusy && gameBusy())) Show();
+}
+
+void ReviewPrompt::Show() {
+    pending_ = false;
+    if (!dialog || isShown()) return;
     ++offered_;
     Log::Info("Review prompt shown");
     dialog->SetActive(true);

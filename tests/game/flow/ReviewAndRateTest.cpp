@@ -46,18 +46,20 @@ protected:
     int reviewsBefore = 0;
 };
 
-// The van's map: reading it asks for a review, which our dialog offers once a launch; "not now"
-// closes it and no page opens.
+// The van's map: reading it asks for a review, which our dialog offers once a launch, once the map
+// window it opens is closed again; "not now" closes it and no page opens.
 TEST_P(ReviewAndRate, ReadingTheMapOffersTheReviewOnceAndOpensNoPage) {
     UsePuzleAction& map = GameObject::Create("van_map").AddComponent<UsePuzleAction>();
     map.interactableItemName = InteractableItemName::MAPA;
     map.actionName = PuzleName::READ_MAP;
-    Run("frames 1\ninteract van_map\nframes 2\nexpect completed.READ_MAP true\nexpect reviewPrompt true");
+    Run("frames 1\ninteract van_map\nframes 2\nexpect completed.READ_MAP true\nexpect mapWindowOpen true\n"
+        "expect reviewPrompt false\nclick mapselection_back\nframes 2\nexpect reviewPrompt true");
     EXPECT_EQ(StoreReview::requestCount(), reviewsBefore + 1);
     EXPECT_TRUE(host->LogContains("In-app review requested"));
     Run("click review_notnow\nframes 1\nexpect reviewPrompt false");
     // A second reading this launch asks the platform again; the dialog stays away.
-    Run("interact van_map\nframes 2\nexpect reviewPrompt false\nexpect reviewPromptOffers 1");
+    Run("interact van_map\nframes 2\nclick mapselection_back\nframes 2\nexpect reviewPrompt false\n"
+        "expect reviewPromptOffers 1");
     EXPECT_TRUE(opened.empty()) << opened.front();
     EXPECT_TRUE(Application::OpenedUrls().empty());
 }
