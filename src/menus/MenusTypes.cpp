@@ -1,5 +1,7 @@
 #include "src/menus/MenusTypes.h"
 
+#include "engine/platform/Application.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -92,6 +94,7 @@ T* Named(std::string_view name) {
 
 void RegisterProbes() {
     // checkbox.<object>: whether that settings box is on; slider.<object>: the value it shows.
+    Probes::Register("quitRequested", [] { return Application::quitRequested(); });
     Probes::RegisterPrefix("checkbox.", [](std::string_view name) -> std::optional<ProbeValue> {
         const CustomCheckboxBehaviour* box = Named<CustomCheckboxBehaviour>(name);
         if (!box) return std::nullopt;
