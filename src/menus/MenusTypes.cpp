@@ -22,6 +22,7 @@
 #include "src/menus/LanguageCheckBoxBehaviour.h"
 #include "src/menus/LanguageWindowController.h"
 #include "src/menus/LogoBehaviour.h"
+#include "src/menus/LogoClip.h"
 #include "src/menus/MenuSettingsWindowController.h"
 #include "src/menus/FirstMenuController.h"
 #include "src/menus/PlayWindowController.h"
@@ -180,6 +181,14 @@ void RegisterScenarioCommands() {
         });
 }
 
+void RegisterLogo() {
+    TypeRegistry::Component<LogoClip>("LogoClip")
+        .Field("timeline", &LogoClip::timeline)
+        .Field("animated", &LogoClip::animated)
+        .Field("skippable", &LogoClip::skippable);
+    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("vp", &LogoBehaviour::vp);
+}
+
 }  // namespace
 
 // ---- the van's map window ----
@@ -307,7 +316,7 @@ void RegisterMapWindow() {
 }
 
 void RegisterMenusTypes() {
-    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("logoSeconds", &LogoBehaviour::logoSeconds);
+    RegisterLogo();
     RegisterWindows();
     RegisterSettingsControls();
     RegisterProbes();
