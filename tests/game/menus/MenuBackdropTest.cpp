@@ -1,0 +1,38 @@
+// The menu's night street: drawn behind every menu button, never over one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/host/HeadlessHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawOrder.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(MenuBackdrop, ItsShadesAreDrawnBehindTheButtons) {
+    HeadlessHost host;
+    ASSERT_TRUE(host.LoadScene("MENU"));
+    host.Step(2);
+    ASSERT_NE(GameObject::Find("MenuBackdrop"), nullptr);
+    const std::vector<Graphic*> order = UiDrawOrder::Collect(*World::current);
+    const auto position = [&](const char* object) {
+        const GameObject* found = GameObject::Find(object);
+        EXPECT_NE(found, nullptr) << object;
+        return std::find(order.begin(), order.end(), found ? found->GetComponent<Graphic>() : nullptr);
+    };
+    const auto lastShade = position("bd_shade0");
+    ASSERT_NE(lastShade, order.end()) << "the shade under the buttons is drawn";
+    for (const char* button : {"play_button", "mode_button", "settings_button", "language_button", "credits_button"}) {
+        const auto drawn = position(button);
+        ASSERT_NE(drawn, order.end()) << button << " is drawn";
+        EXPECT_GT(drawn, lastShade) << button << " is drawn over the backdrop";
+    }
+}
+
+}  // namespace
