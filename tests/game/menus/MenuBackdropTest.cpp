@@ -26,8 +26,12 @@ TEST(MenuBackdrop, ItsShadesAreDrawnBehindTheButtons) {
         EXPECT_NE(found, nullptr) << object;
         return std::find(order.begin(), order.end(), found ? found->GetComponent<Graphic>() : nullptr);
     };
-    const auto lastShade = position("bd_shade0");
-    ASSERT_NE(lastShade, order.end()) << "the shade under the buttons is drawn";
+    auto lastShade = order.begin();
+    for (const char* shade : {"bd_shade0", "bd_shade1", "bd_shade2", "bd_shade3", "bd_shade4", "bd_shade5"}) {
+        const auto drawn = position(shade);
+        ASSERT_NE(drawn, order.end()) << shade << " is drawn";
+        lastShade = std::max(lastShade, drawn);
+    }
     for (const char* button : {"play_button", "mode_button", "settings_button", "language_button", "credits_button"}) {
         const auto drawn = position(button);
         ASSERT_NE(drawn, order.end()) << button << " is drawn";
