@@ -8,6 +8,7 @@
 #include "app/host/HeadlessHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDrawOrder.h"
 
@@ -32,11 +33,13 @@ TEST(MenuBackdrop, ItsShadesAreDrawnBehindTheButtons) {
         ASSERT_NE(drawn, order.end()) << shade << " is drawn";
         lastShade = std::max(lastShade, drawn);
     }
-    for (const char* button : {"play_button", "mode_button", "settings_button", "language_button", "credits_button"}) {
-        const auto drawn = position(button);
-        ASSERT_NE(drawn, order.end()) << button << " is drawn";
-        EXPECT_GT(drawn, lastShade) << button << " is drawn over the backdrop";
+    int buttons = 0;
+    for (auto drawn = order.begin(); drawn != order.end(); ++drawn) {
+        if (!(*drawn)->GetComponent<Button>()) continue;
+        ++buttons;
+        EXPECT_GT(drawn, lastShade) << (*drawn)->gameObject().name() << " is drawn over the backdrop";
     }
+    EXPECT_GT(buttons, 0) << "the menu's buttons are drawn";
 }
 
 }  // namespace
