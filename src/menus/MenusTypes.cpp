@@ -24,6 +24,7 @@
 #include "src/menus/LanguageCheckBoxBehaviour.h"
 #include "src/menus/LanguageWindowController.h"
 #include "src/menus/LogoBehaviour.h"
+#include "src/menus/LogoClip.h"
 #include "src/menus/MenuSettingsWindowController.h"
 #include "src/menus/FirstMenuController.h"
 #include "src/menus/PlayWindowController.h"
@@ -183,6 +184,14 @@ void RegisterScenarioCommands() {
         });
 }
 
+void RegisterLogo() {
+    TypeRegistry::Component<LogoClip>("LogoClip")
+        .Field("timeline", &LogoClip::timeline)
+        .Field("animated", &LogoClip::animated)
+        .Field("skippable", &LogoClip::skippable);
+    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("vp", &LogoBehaviour::vp);
+}
+
 }  // namespace
 
 // ---- the van's map window ----
@@ -310,7 +319,7 @@ void RegisterMapWindow() {
 }
 
 void RegisterMenusTypes() {
-    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("logoSeconds", &LogoBehaviour::logoSeconds);
+    RegisterLogo();
     RegisterWindows();
     RegisterSettingsControls();
     RegisterProbes();
