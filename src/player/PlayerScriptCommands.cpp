@@ -71,8 +71,10 @@ public:
         const float turnedYaw = WrapDegrees(Yaw(forward) - lastYaw_);
         if (std::fabs(lastDx_) > 2.f && std::fabs(turnedYaw) > 0.05f)
             degreesPerPixel_ = std::clamp(0.7f * degreesPerPixel_ + 0.3f * std::fabs(turnedYaw / lastDx_), 0.01f, 5.f);
-        const float dx = std::clamp(0.5f * yawError / degreesPerPixel_, -kMaxStep, kMaxStep);
-        const float dy = std::clamp(0.5f * pitchError / degreesPerPixel_, -kMaxStep, kMaxStep);
+        // Gentler near the aim: the view's smoothing still carries the last moves.
+        const float gain = std::fabs(yawError) + std::fabs(pitchError) < 4.f ? 0.2f : 0.5f;
+        const float dx = std::clamp(gain * yawError / degreesPerPixel_, -kMaxStep, kMaxStep);
+        const float dy = std::clamp(gain * pitchError / degreesPerPixel_, -kMaxStep, kMaxStep);
         at_ += Vector2(dx, dy);
         lastDx_ = dx;
         lastYaw_ = Yaw(forward);
@@ -160,9 +162,18 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
         float sincePlan = 0.f, elapsed = 0.f;
         LookFinger look;
         StickThumb thumb;
+        bool released = false;
+        float best = 1e9f, stalled = 0.f;
+        // Lifts both fingers and lets that frame pass, so the next command's touches come on their own.
+        CommandStatus Release() {
+            look.End();
+            thumb.End();
+            released = true;
+            return CommandStatus::Running;
+        }
     };
     auto state = std::make_shared<State>();
-    constexpr float kArrive = 0.7f, kCorner = 0.45f, kReplanSeconds = 1.f;
+    constexpr float kArrive = 0.7f, kCorner = 0.45f, kNearEnough = 2.f, kReplanSeconds = 1.f, kStallSeconds = 0.4f;
     return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) {
         State& s = *state;
         PlayerController* player = PlayerController::instance;
@@ -183,11 +194,8 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
         if (!s.target || !player) return fail("the target or the player went away");
         const Vector3 at = player->transform().position();
         const Vector3 goal = s.target->transform().position();
-        if (Flat(goal - at).magnitude() < kArrive) {
-            s.look.End();
-            s.thumb.End();
-            return CommandStatus::Done;
-        }
+        if (s.released) return CommandStatus::Done;
+        if (Flat(goal - at).magnitude() < kArrive) return s.Release();
         s.elapsed += frame.deltaTime;
         if (s.elapsed > seconds)
             return fail("not reached after " + std::to_string(static_cast<int>(seconds)) + " s: the player is at " +
@@ -202,7 +210,19 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
             s.next = 0;
         }
         while (s.next + 1 < s.corners.size() && Flat(s.corners[s.next] - at).magnitude() < kCorner) ++s.next;
-        const Vector3 toward = Flat(s.corners[s.next] - at);
+        // Past the path's end (an object off the walkable ground: on a shelf, inside the van) he keeps
+        // walking straight at it until something stops him.
+        const bool pathDone = s.next + 1 == s.corners.size() && Flat(s.corners[s.next] - at).magnitude() < kCorner;
+        const float distance = Flat(goal - at).magnitude();
+        if (pathDone && distance < kNearEnough) {
+            if (distance < s.best - 0.02f) {
+                s.best = distance;
+                s.stalled = 0.f;
+            } else if ((s.stalled += frame.deltaTime) > kStallSeconds) {
+                return s.Release();
+            }
+        }
+        const Vector3 toward = pathDone ? Flat(goal - at) : Flat(s.corners[s.next] - at);
         const Vector3 forward = ViewForward();
         const float yawError = WrapDegrees(Yaw(toward) - Yaw(forward));
         s.look.Steer(yawError, -Pitch(forward), forward);  // keep the view level while walking
@@ -221,8 +241,11 @@ std::unique_ptr<ScenarioCommand> MakeLookat(const ScenarioArgs& args, std::strin
         Ref<GameObject> target;
         float elapsed = 0.f;
         LookFinger look;
+        bool released = false;
+        int steady = 0;  // frames the view has held the object with the finger still
     };
     auto state = std::make_shared<State>();
+    constexpr int kSettleFrames = 4;
     return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) {
         State& s = *state;
         auto fail = [&](const std::string& why) {
@@ -238,11 +261,25 @@ std::unique_ptr<ScenarioCommand> MakeLookat(const ScenarioArgs& args, std::strin
             std::string problem;
             if (!s.look.Begin(problem)) return fail(problem);
         }
-        if (!s.target) return fail("the object went away");
-        if (Selects(*s.target)) {
-            s.look.End();
-            return CommandStatus::Done;
+        if (s.released) {
+            if (Selects(*s.target)) return CommandStatus::Done;
+            // The view drifted off as the finger lifted: put it down again and go on aiming.
+            s.released = false;
+            std::string problem;
+            if (!s.look.Begin(problem)) return fail(problem);
         }
+        if (!s.target) return fail("the object went away");
+        // Selected: hold the finger still until the view has settled on it, then lift it (the lift
+        // gets its own frame, so the next command's touches come on their own).
+        if (Selects(*s.target)) {
+            if (++s.steady >= kSettleFrames) {
+                s.look.End();
+                s.released = true;
+                s.steady = 0;
+            }
+            return CommandStatus::Running;
+        }
+        s.steady = 0;
         if ((s.elapsed += frame.deltaTime) > seconds)
             return fail("the view does not select it after " + std::to_string(static_cast<int>(seconds)) +
                         " s (too far, hidden or not interactable now?)");
