@@ -1,0 +1,48 @@
+#include "src/hints/Hint_PuzleItem_MapLocation.h"
+
+#include "engine/core/GameObject.h"
+#include "src/core/MapNameTable.h"
+#include "src/hints/HintPuzleItemData.h"
+#include "src/hints/HintsWindowController.h"
+#include "src/items/ItemData.h"
+
+std::optional<GameScene> Hint_PuzleItem_MapLocation::ShownScene(const PuzleItemData& record) {
+    if (record.isDirty && !record.insideVan) return record.tempLocation.scene;
+    if (!record.locations.empty()) return record.locations.front().scene;
+    if (record.sceneLocation) return record.sceneLocation->scene;
+    return std::nullopt;
+}
+
+void Hint_PuzleItem_MapLocation::OnRefreshData(HintPuzleItemData& mData) {
+    Hint_PuzleItem_InfoBase::OnRefreshData(mData);
+    if (const PuzleItemData* record = FixedItemData())
+        if (const auto scene = ShownScene(*record)) {
+            SetMapIcon(linkedIcon.get(), *scene);
+            if (const MapRecord* map = MapNameTable::Find(*scene)) SetTerm(informationText.get(), map->nameKey);
+        }
+    if (mData.locationUnlocked)
+        OnContentUnlocked();
+    else
+        OnContentLocked();
+}
+
+void Hint_PuzleItem_MapLocation::OnContentUnlocked() {
+    Show(videoButton.get(), false);
+    Show(linkedIcon.get(), true);
+    Show(informationText.get(), true);
+    Show(unlockedContentBackground.get(), true);
+}
+
+void Hint_PuzleItem_MapLocation::OnContentLocked() {
+    Show(videoButton.get(), true);
+    Show(linkedIcon.get(), false);
+    Show(informationText.get(), false);
+    Show(unlockedContentBackground.get(), false);
+}
+
+void Hint_PuzleItem_MapLocation::OnVideoWatched() {
+    Hint_PuzleItem_InfoBase::OnVideoWatched();
+    if (!data) return;
+    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockLocationOfItem(data->puzleItemName);
+    OnRefreshData(*data);
+}
