@@ -15,11 +15,12 @@ std::optional<GameScene> Hint_PuzleItem_MapLocation::ShownScene(const PuzleItemD
 
 void Hint_PuzleItem_MapLocation::OnRefreshData(HintPuzleItemData& mData) {
     Hint_PuzleItem_InfoBase::OnRefreshData(mData);
-    if (const PuzleItemData* record = FixedItemData())
-        if (const auto scene = ShownScene(*record)) {
-            SetMapIcon(linkedIcon.get(), *scene);
-            if (const MapRecord* map = MapNameTable::Find(*scene)) SetTerm(informationText.get(), map->nameKey);
-        }
+    const PuzleItemData* record = FixedItemData();
+    const auto scene = record ? ShownScene(*record) : std::nullopt;
+    const MapRecord* map = scene ? MapNameTable::Find(*scene) : nullptr;
+    if (map) SetMapIcon(linkedIcon.get(), *scene);
+    // Outside a game nothing has a place yet.
+    SetTerm(informationText.get(), map ? map->nameKey : kUnknownPlaceTerm);
     if (mData.locationUnlocked)
         OnContentUnlocked();
     else

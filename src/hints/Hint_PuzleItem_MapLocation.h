@@ -6,6 +6,8 @@
 // The map where the item lies: where it starts until it is moved, then where it was left.
 class Hint_PuzleItem_MapLocation : public Hint_PuzleItem_InfoBase {
 public:
+    static constexpr const char* kUnknownPlaceTerm = "hints_location_unknown";
+
     engine::Ref<engine::GameObject> unlockedContentBackground;  // scene data
 
     void OnRefreshData(HintPuzleItemData& mData) override;
