@@ -412,31 +412,36 @@ HintPuzleBehaviour* HintsWindowController::GetPuzleInstanceByData(const HintPuzl
 }
 
 // ---------------------------------------------------------------------------------------------
-// Unlocking
+// Unlocking (a hint bought is about something the player now knows of: it is listed from then on)
 
 void HintsWindowController::OnUnlockLocationOfItem(PuzleItemName itemName) {
     if (HintPuzleItemData* record = GetHintPuzleItemByName(itemName)) record->locationUnlocked = true;
     SaveHintsToDisk();
+    MarkItemMet(itemName);
 }
 
 void HintsWindowController::OnUnlockPuzleItemLinkedPuzle(PuzleItemName puzleItemName) {
     if (HintPuzleItemData* record = GetHintPuzleItemByName(puzleItemName)) record->linkedPuzleUnlocked = true;
     SaveHintsToDisk();
+    MarkItemMet(puzleItemName);
 }
 
 void HintsWindowController::OnUnlockPuzleLocation(PuzleName puzleName) {
     if (HintPuzleData* record = GetHintPuzleByName(puzleName)) record->locationUnlocked = true;
     SaveHintsToDisk();
+    MarkPuzleMet(puzleName);
 }
 
 void HintsWindowController::OnUnlockPuzleDescription(PuzleName puzleName) {
     if (HintPuzleData* record = GetHintPuzleByName(puzleName)) record->infoUnlocked = true;
     SaveHintsToDisk();
+    MarkPuzleMet(puzleName);
 }
 
 void HintsWindowController::OnUnlockPuzleLinkedPuzleItem(PuzleName puzleName) {
     if (HintPuzleData* record = GetHintPuzleByName(puzleName)) record->linkedItemUnlocked = true;
     SaveHintsToDisk();
+    MarkPuzleMet(puzleName);
 }
 
 // ---------------------------------------------------------------------------------------------
