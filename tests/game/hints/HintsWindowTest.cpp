@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "src/hints/HintsRadarPointer.h"
 #include "src/hints/HintsSaveData.h"
+#include "engine/ui/Text.h"
 #include "src/hud/GameUIManager.h"
 #include "tests/game/hints/HintsMap.h"
 
@@ -72,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "location=0 linked=1 booster=0 radar=0 star=0", "HINT_UNLOCKPUZZLE_LINKEDITEM"}),
     [](const auto& info) { return std::string(info.param.video).substr(12); });
 
+// The link between an item and its puzzle is one hint seen from both sides: bought on one side it
+// shows on the other, and its icon jumps across to the other tab.
+TEST_F(HintsMap, TheLinkedHintJumpsBetweenTheItemAndItsPuzzle) {
+    Start("", kMetRope);
+    Run("ads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_puzles\nclick hints_puzle_PLACE_ROPE\n"
+        "wait 1.1\nclick hints_video_puzle_linked\nwait 0.3\nclick hints_linked_puzle_linked\nwait 0.3\n"
+        "expect hintsTab ITEM\nexpect hintsSelectedItem ROPE\nexpect active.hints_item_linked_linked true\n"
+        "expect active.hints_item_linked_video false\nclick hints_linked_item_linked\nwait 0.3\n"
+        "expect hintsTab PUZLE\nexpect hintsSelectedPuzle PLACE_ROPE");
+}
+
 // Every stored hint unlocked from the panels is there after a restart, the item's star with it; the
 // radar, bought for one game, is not.
 TEST_F(HintsMap, UnlocksSurviveARestartButTheRadarDoesNot) {
@@ -135,8 +147,13 @@ TEST_F(HintsMap, RadarPointsAtItsItemAndHidesWhenItCannotBeFound) {
     Take(PuzleItemName::ROPE);
     // Dropped, and left to come to rest.
     Run("click drop_clickbutton\nwait 3\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_items\n"
-        "click hints_video_item_radar\nwait 0.3\nclick hints_radar_switch\nwait 0.1\nexpect hintsRadar ROPE\n"
-        "click hints_clickclose\nwait 0.5\nexpect hintsRadarShown true");
+        "click hints_video_item_radar\nwait 0.3\nexpect active.hints_item_radar_info true\nclick hints_radar_switch\n"
+        "wait 0.1\nexpect hintsRadar ROPE\nexpect active.hints_item_radar_radar_text true\n"
+        "expect active.hints_item_radar_info false");
+    const GameObject* inUse = GameObject::Find("hints_item_radar_radar_text");
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_EQ(inUse->GetComponent<Text>()->text.rfind("Radar on: ", 0), 0u) << inUse->GetComponent<Text>()->text;
+    Run("click hints_clickclose\nwait 0.5\nexpect hintsRadarShown true");
     const Vector3 rope = item(PuzleItemName::ROPE).transform().position();
     const auto bearingFrom = [&](float yaw) {
         const Vector3 at = rope - Vector3(0.f, 0.f, 3.f);  // the rope lies 3 m to the north
