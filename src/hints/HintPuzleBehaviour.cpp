@@ -26,9 +26,11 @@ void HintPuzleBehaviour::Awake() {
 
 void HintPuzleBehaviour::OnInitialize(HintPuzleData& d) {
     hintData = &d;
-    const GamePuzle* puzle = PuzlesManager::instance ? PuzlesManager::instance->GetPuzleData(d.puzleName) : nullptr;
+    const GamePuzle* puzle =
+        PuzlesManager::instance ? PuzlesManager::instance->GetPuzleData(d.puzleName) : nullptr;
     if (button)
-        if (auto* key = button->GetComponent<HintKeyButton>()) key->key = "hints_puzle_" + ToString(d.puzleName);
+        if (auto* key = button->GetComponent<HintKeyButton>())
+            key->key = "hints_puzle_" + ToString(d.puzleName);
     if (puzle) {
         if (nameText)
             if (auto* localize = nameText->GetComponent<Localize>()) localize->SetTerm(puzle->nameKey);

@@ -29,14 +29,16 @@ void HintPuzleItemBehaviour::Awake() {
 
 void HintPuzleItemBehaviour::OnInitialize(HintPuzleItemData& mData) {
     hintData = &mData;
-    data = InteractableItemsManager::instance ? InteractableItemsManager::instance->GetPuzleItemData(mData.puzleItemName)
-                                              : nullptr;
+    data = InteractableItemsManager::instance
+               ? InteractableItemsManager::instance->GetPuzleItemData(mData.puzleItemName)
+               : nullptr;
     if (button)
-        if (auto* key = button->GetComponent<HintKeyButton>()) key->key = "hints_item_" + ToString(mData.puzleItemName);
+        if (auto* key = button->GetComponent<HintKeyButton>())
+            key->key = "hints_item_" + ToString(mData.puzleItemName);
     if (nameText) {
         const std::string term = mData.puzleItemName == PuzleItemName::TARJETA_IDENTIFICACION_1 ? "item_card"
-                                 : data                                                      ? data->nameKey
-                                                                                             : "";
+                                 : data ? data->nameKey
+                                        : "";
         if (auto* localize = nameText->GetComponent<Localize>()) localize->SetTerm(term);
     }
     if (icon && data) {

@@ -4,9 +4,11 @@
 #include "src/items/PuzlesManager.h"
 
 void HintPuzleTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag("Player") && PuzlesManager::instance) PuzlesManager::instance->OnEnterPuzleTrigger(puzleName);
+    if (other.CompareTag("Player") && PuzlesManager::instance)
+        PuzlesManager::instance->OnEnterPuzleTrigger(puzleName);
 }
 
 void HintPuzleTrigger::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag("Player") && PuzlesManager::instance) PuzlesManager::instance->OnLeavePuzleTrigger(puzleName);
+    if (other.CompareTag("Player") && PuzlesManager::instance)
+        PuzlesManager::instance->OnLeavePuzleTrigger(puzleName);
 }

@@ -9,7 +9,7 @@ class ScrollController;
 
 // One tab of the hints window.
 struct HintTypeButton {
-    engine::Ref<engine::GameObject> button;   // carries the tab's button and background image
+    engine::Ref<engine::GameObject> button;  // carries the tab's button and background image
     HintType hintType = HintType::PUZLE;
     engine::Ref<engine::GameObject> content;      // the tab's list
     engine::Ref<engine::GameObject> infoContent;  // the tab's information section

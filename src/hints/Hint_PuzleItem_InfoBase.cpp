@@ -12,7 +12,8 @@ void Hint_PuzleItem_InfoBase::OnRefreshData(HintPuzleItemData& mData) {
 }
 
 void Hint_PuzleItem_InfoBase::OnClickVideoButton() {
-    if (HintsWindowController::instance) HintsWindowController::instance->OnWatchVideoForHint(*this, placementName);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnWatchVideoForHint(*this, placementName);
 }
 
 PuzleItemData* Hint_PuzleItem_InfoBase::FixedItemData() const {

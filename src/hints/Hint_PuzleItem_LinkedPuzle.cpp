@@ -9,7 +9,8 @@
 void Hint_PuzleItem_LinkedPuzle::OnRefreshData(HintPuzleItemData& mData) {
     Hint_PuzleItem_InfoBase::OnRefreshData(mData);
     if (mData.linkedPuzle != PuzleName::NONE && linkedIcon && PuzlesManager::instance)
-        if (const GamePuzle* puzle = PuzlesManager::instance->GetPuzleData(mData.linkedPuzle); puzle && !puzle->icon.empty())
+        if (const GamePuzle* puzle = PuzlesManager::instance->GetPuzleData(mData.linkedPuzle);
+            puzle && !puzle->icon.empty())
             linkedIcon->SetSprite(puzle->icon);
     if (mData.linkedPuzleUnlocked)
         OnContentUnlocked();
@@ -44,5 +45,6 @@ void Hint_PuzleItem_LinkedPuzle::OnUnlockContent() {
     if (!data) return;
     data->linkedPuzleUnlocked = true;
     OnRefreshData(*data);
-    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockPuzleLinkedPuzleItem(data->linkedPuzle);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnUnlockPuzleLinkedPuzleItem(data->linkedPuzle);
 }

@@ -12,7 +12,9 @@ public:
     void OnContentUnlocked() override;
     void OnContentLocked() override;
     void OnContentAvailableToUnlock() override { OnContentLocked(); }
-    void OnContentNotAvailableToUnlock() override { Hint_PuzleItem_InfoBase::OnContentNotAvailableToUnlock(); }
+    void OnContentNotAvailableToUnlock() override {
+        Hint_PuzleItem_InfoBase::OnContentNotAvailableToUnlock();
+    }
     void OnVideoWatched() override;
     void OnUnlockContent();
 };

@@ -44,6 +44,7 @@ void Hint_PuzleItem_MapLocation::OnContentLocked() {
 void Hint_PuzleItem_MapLocation::OnVideoWatched() {
     Hint_PuzleItem_InfoBase::OnVideoWatched();
     if (!data) return;
-    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockLocationOfItem(data->puzleItemName);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnUnlockLocationOfItem(data->puzleItemName);
     OnRefreshData(*data);
 }

@@ -14,7 +14,9 @@ public:
     void OnContentUnlocked() override;
     void OnContentLocked() override;
     void OnContentAvailableToUnlock() override { OnContentLocked(); }
-    void OnContentNotAvailableToUnlock() override { Hint_PuzleItem_InfoBase::OnContentNotAvailableToUnlock(); }
+    void OnContentNotAvailableToUnlock() override {
+        Hint_PuzleItem_InfoBase::OnContentNotAvailableToUnlock();
+    }
     void OnVideoWatched() override;
 
     // The map the hint names for an item record.

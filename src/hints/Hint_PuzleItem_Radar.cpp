@@ -18,7 +18,8 @@ void Hint_PuzleItem_Radar::OnRefreshData(HintPuzleItemData& mData) {
     const PuzleItemData* record = GetFixedItemData();
     // The kart is driven, not looked for; an item nobody has moved keeps its place a secret unless
     // the designers say otherwise.
-    if (!record || record->name == PuzleItemName::KART || (!record->isDirty && !record->locationTipAvailableSinceStart)) {
+    if (!record || record->name == PuzleItemName::KART ||
+        (!record->isDirty && !record->locationTipAvailableSinceStart)) {
         gameObject().SetActive(false);
         return;
     }
@@ -70,8 +71,10 @@ void Hint_PuzleItem_Radar::UpdateRadarState(bool onlyUpdate) {
     if (switchImage && window) switchImage->color = window->TabColor(true);
     if (radarEnabledText) {
         char distance[32];
-        std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(HintsWindowController::DistanceTo(*GetFixedItemData())));
-        radarEnabledText->SetText(LocalizationManager::GetTranslation("hints_radar_inuse", {{"0", distance}}));
+        std::snprintf(distance, sizeof distance, "%.1f",
+                      static_cast<double>(HintsWindowController::DistanceTo(*GetFixedItemData())));
+        radarEnabledText->SetText(
+            LocalizationManager::GetTranslation("hints_radar_inuse", {{"0", distance}}));
     }
     if (window) window->OnEnableRadarOnItem(*data);
 }

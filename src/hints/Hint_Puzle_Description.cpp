@@ -8,7 +8,9 @@
 void Hint_Puzle_Description::OnRefreshData(HintPuzleData& mData) {
     Hint_Puzle_InfoBase::OnRefreshData(mData);
     const GamePuzle* puzle = Puzle();
-    const std::string term = !mData.descriptionKey.empty() ? mData.descriptionKey : puzle ? puzle->descriptionKey : "";
+    const std::string term = !mData.descriptionKey.empty() ? mData.descriptionKey
+                             : puzle                       ? puzle->descriptionKey
+                                                           : "";
     SetTerm(informationText.get(), term);
     if (mData.infoUnlocked)
         OnContentUnlocked();
@@ -31,6 +33,7 @@ void Hint_Puzle_Description::OnContentLocked() {
 void Hint_Puzle_Description::OnVideoWatched() {
     Hint_Puzle_InfoBase::OnVideoWatched();
     if (!data) return;
-    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockPuzleDescription(data->puzleName);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnUnlockPuzleDescription(data->puzleName);
     OnRefreshData(*data);
 }

@@ -12,7 +12,8 @@ void Hint_Puzle_InfoBase::OnRefreshData(HintPuzleData& mData) {
 }
 
 void Hint_Puzle_InfoBase::OnClickVideoButton() {
-    if (HintsWindowController::instance) HintsWindowController::instance->OnWatchVideoForHint(*this, placementName);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnWatchVideoForHint(*this, placementName);
 }
 
 GamePuzle* Hint_Puzle_InfoBase::Puzle() const {

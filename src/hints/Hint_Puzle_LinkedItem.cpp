@@ -20,7 +20,8 @@ void Hint_Puzle_LinkedItem::OnRefreshData(HintPuzleData& mData) {
         return;
     }
     if (linkedIcon && InteractableItemsManager::instance)
-        if (const PuzleItemData* item = InteractableItemsManager::instance->GetPuzleItemData(mData.linkedPuzleItem);
+        if (const PuzleItemData* item =
+                InteractableItemsManager::instance->GetPuzleItemData(mData.linkedPuzleItem);
             item && !item->icon.empty())
             linkedIcon->SetSprite(item->icon);
 }
@@ -47,5 +48,6 @@ void Hint_Puzle_LinkedItem::OnVideoWatched() {
     if (!data) return;
     data->linkedItemUnlocked = true;
     OnRefreshData(*data);
-    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockPuzleItemLinkedPuzle(data->linkedPuzleItem);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnUnlockPuzleItemLinkedPuzle(data->linkedPuzleItem);
 }

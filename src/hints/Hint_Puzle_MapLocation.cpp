@@ -10,7 +10,8 @@ void Hint_Puzle_MapLocation::OnRefreshData(HintPuzleData& mData) {
     Hint_Puzle_InfoBase::OnRefreshData(mData);
     if (const GamePuzle* puzle = Puzle()) {
         SetMapIcon(linkedIcon.get(), puzle->scene);
-        if (const MapRecord* map = MapNameTable::Find(puzle->scene)) SetTerm(informationText.get(), map->nameKey);
+        if (const MapRecord* map = MapNameTable::Find(puzle->scene))
+            SetTerm(informationText.get(), map->nameKey);
     }
     if (mData.locationUnlocked)
         OnContentUnlocked();
@@ -35,6 +36,7 @@ void Hint_Puzle_MapLocation::OnContentLocked() {
 void Hint_Puzle_MapLocation::OnVideoWatched() {
     Hint_Puzle_InfoBase::OnVideoWatched();
     if (!data) return;
-    if (HintsWindowController::instance) HintsWindowController::instance->OnUnlockPuzleLocation(data->puzleName);
+    if (HintsWindowController::instance)
+        HintsWindowController::instance->OnUnlockPuzleLocation(data->puzleName);
     OnRefreshData(*data);
 }

@@ -23,9 +23,10 @@ float HintsRadarPointer::Bearing(const Vector3& from, const Vector3& forward, co
 
 void HintsRadarPointer::LateUpdate() {
     const HintsWindowController* window = HintsWindowController::instance;
-    const PuzleItemData* item = window && window->usingRadarItem
-                                    ? HintsWindowController::TrackedItemData(window->usingRadarItem->puzleItemName)
-                                    : nullptr;
+    const PuzleItemData* item =
+        window && window->usingRadarItem
+            ? HintsWindowController::TrackedItemData(window->usingRadarItem->puzleItemName)
+            : nullptr;
     const GameUIManager* hud = GameUIManager::instance;
     const PlayerController* player = PlayerController::instance;
     // Only over a running game with the HUD's radar up, and never for the kart, which is driven.
@@ -34,8 +35,11 @@ void HintsRadarPointer::LateUpdate() {
                       hud->radarUI->activeInHierarchy() && Time::timeScale > 0.f;
     if (arrow && arrow->activeSelf() != show) arrow->SetActive(show);
     if (!show) return;
-    const Transform& view = player->childCam ? *player->childCam : player->mainCam ? *player->mainCam : player->transform();
-    bearing_ = Bearing(player->transform().position(), view.forward(), item->instance->transform().position());
+    const Transform& view = player->childCam  ? *player->childCam
+                            : player->mainCam ? *player->mainCam
+                                              : player->transform();
+    bearing_ =
+        Bearing(player->transform().position(), view.forward(), item->instance->transform().position());
     // A UI turn about +Z is counter-clockwise on screen, so the arrow turns the other way.
     arrow->transform().SetLocalEulerAngles(Vector3(0.f, 0.f, -bearing_));
 }

@@ -15,7 +15,8 @@ public:
     float bearing() const { return bearing_; }
 
     // The bearing of `to` seen from `from` looking along `forward`, on the ground plane.
-    static float Bearing(const engine::Vector3& from, const engine::Vector3& forward, const engine::Vector3& to);
+    static float Bearing(const engine::Vector3& from, const engine::Vector3& forward,
+                         const engine::Vector3& to);
 
 private:
     float bearing_ = 0.f;

@@ -28,7 +28,8 @@ std::string HintsSaveData::ToJson() const {
     ordered_json root = ordered_json::object();
     root["puzles"] = ordered_json::array();
     for (const HintPuzleDataSave& p : puzles)
-        root["puzles"].push_back({{"id", p.id}, {"info", p.info}, {"linked", p.linked}, {"location", p.location}});
+        root["puzles"].push_back(
+            {{"id", p.id}, {"info", p.info}, {"linked", p.linked}, {"location", p.location}});
     root["items"] = ordered_json::array();
     for (const HintPuzleItemDataSave& i : items)
         root["items"].push_back({{"id", i.id}, {"linked", i.linked}, {"location", i.location}});
@@ -79,8 +80,9 @@ std::optional<HintsSaveData> HintsSaveData::Parse(const std::string& text, std::
     HintsSaveData data;
     for (const nlohmann::json& element : *puzles) {
         HintPuzleDataSave p;
-        if (!element.is_object() || !ReadInt(element, "id", p.id, error) || !ReadInt(element, "info", p.info, error) ||
-            !ReadInt(element, "linked", p.linked, error) || !ReadInt(element, "location", p.location, error)) {
+        if (!element.is_object() || !ReadInt(element, "id", p.id, error) ||
+            !ReadInt(element, "info", p.info, error) || !ReadInt(element, "linked", p.linked, error) ||
+            !ReadInt(element, "location", p.location, error)) {
             if (error.empty()) error = "a puzzle element is not an object";
             return std::nullopt;
         }
@@ -88,7 +90,8 @@ std::optional<HintsSaveData> HintsSaveData::Parse(const std::string& text, std::
     }
     for (const nlohmann::json& element : *items) {
         HintPuzleItemDataSave i;
-        if (!element.is_object() || !ReadInt(element, "id", i.id, error) || !ReadInt(element, "linked", i.linked, error) ||
+        if (!element.is_object() || !ReadInt(element, "id", i.id, error) ||
+            !ReadInt(element, "linked", i.linked, error) ||
             !ReadInt(element, "location", i.location, error)) {
             if (error.empty()) error = "an item element is not an object";
             return std::nullopt;

@@ -84,7 +84,8 @@ void RegisterComponents() {
         .Field("selection", &HintPuzleBehaviour::selection)
         .Field("button", &HintPuzleBehaviour::button)
         .Field("star_completed", &HintPuzleBehaviour::star_completed);
-    TypeRegistry::Component<HintPuzleTrigger>("HintPuzleTrigger").Field("puzleName", &HintPuzleTrigger::puzleName);
+    TypeRegistry::Component<HintPuzleTrigger>("HintPuzleTrigger")
+        .Field("puzleName", &HintPuzleTrigger::puzleName);
     TypeRegistry::Component<HintKeyButton>("HintKeyButton").Field("key", &HintKeyButton::key);
     TypeRegistry::Component<HintsRadarPointer>("HintsRadarPointer").Field("arrow", &HintsRadarPointer::arrow);
 
@@ -134,18 +135,21 @@ HintsRadarPointer* Pointer() {
 // hintsAlertTweenTime (seconds the alert's first tween has played since it last started).
 void RegisterProbes() {
     const auto window = [] { return HintsWindowController::instance; };
-    Probes::Register("hintsOpen", [window]() -> std::optional<ProbeValue> { return window() && window()->isOpen(); });
+    Probes::Register("hintsOpen",
+                     [window]() -> std::optional<ProbeValue> { return window() && window()->isOpen(); });
     Probes::Register("hintsTab", [window]() -> std::optional<ProbeValue> {
         if (!window()) return std::nullopt;
         return ToString(window()->selectedHintType());
     });
     Probes::Register("hintsSelectedItem", [window]() -> std::optional<ProbeValue> {
         if (!window()) return std::nullopt;
-        return window()->lastSelectedItemData ? ToString(window()->lastSelectedItemData->puzleItemName) : std::string();
+        return window()->lastSelectedItemData ? ToString(window()->lastSelectedItemData->puzleItemName)
+                                              : std::string();
     });
     Probes::Register("hintsSelectedPuzle", [window]() -> std::optional<ProbeValue> {
         if (!window()) return std::nullopt;
-        return window()->lastSelectedPuzleData ? ToString(window()->lastSelectedPuzleData->puzleName) : std::string();
+        return window()->lastSelectedPuzleData ? ToString(window()->lastSelectedPuzleData->puzleName)
+                                               : std::string();
     });
     Probes::Register("hintsItems", [window]() -> std::optional<ProbeValue> {
         if (!window()) return std::nullopt;
@@ -169,9 +173,11 @@ void RegisterProbes() {
         const HintPuzleItemData* record = window()->GetHintPuzleItemByName(which);
         if (!record) return std::nullopt;
         const HintPuzleItemBehaviour* entry = window()->GetItemInstanceByData(record);
-        return Flag("location", record->locationUnlocked) + " " + Flag("linked", record->linkedPuzleUnlocked) + " " +
-               Flag("booster", record->locationBoosterUnlocked) + " " + Flag("radar", record->locationBoosterEnabled) +
-               " " + Flag("star", entry && entry->starCompleted && entry->starCompleted->activeSelf());
+        return Flag("location", record->locationUnlocked) + " " +
+               Flag("linked", record->linkedPuzleUnlocked) + " " +
+               Flag("booster", record->locationBoosterUnlocked) + " " +
+               Flag("radar", record->locationBoosterEnabled) + " " +
+               Flag("star", entry && entry->starCompleted && entry->starCompleted->activeSelf());
     });
     Probes::RegisterPrefix("hintsPuzle.", [window](std::string_view name) -> std::optional<ProbeValue> {
         PuzleName which = PuzleName::NONE;
@@ -207,7 +213,8 @@ void RegisterProbes() {
     });
     Probes::Register("hintsAlertTweenTime", []() -> std::optional<ProbeValue> {
         const GameUIManager* hud = GameUIManager::instance;
-        const TweenAnimation* tween = hud && hud->alertIcon ? hud->alertIcon->GetComponent<TweenAnimation>() : nullptr;
+        const TweenAnimation* tween =
+            hud && hud->alertIcon ? hud->alertIcon->GetComponent<TweenAnimation>() : nullptr;
         if (!tween) return std::nullopt;
         return tween->tween().Elapsed();
     });

@@ -62,16 +62,21 @@ void HintsWindowController::Awake() {
     LoadHintsFromDisk();
     LoadMetFromDisk();
     AwakeWindow("hints_clickopen", "hints_clickclose");
-    UiKeys::Register("hints_select_items", this, [this](GameObject*) { OnSelecthintType(HintType::ITEM, false); });
-    UiKeys::Register("hints_select_puzles", this, [this](GameObject*) { OnSelecthintType(HintType::PUZLE, false); });
-    // Hint adverts pay out here, in the menu as in a game: 7, 9 and 11 are item hints, 6, 8 and 10 puzzle hints.
-    for (PlacementName item : {PlacementName::HINT_UNLOCKITEM_LOCATION, PlacementName::HINT_UNLOCKITEM_LINKEDPUZLE,
-                               PlacementName::HINT_UNLOCKITEM_RADAR})
+    UiKeys::Register("hints_select_items", this,
+                     [this](GameObject*) { OnSelecthintType(HintType::ITEM, false); });
+    UiKeys::Register("hints_select_puzles", this,
+                     [this](GameObject*) { OnSelecthintType(HintType::PUZLE, false); });
+    // Hint adverts pay out here, in the menu as in a game: 7, 9 and 11 are item hints, 6, 8 and 10 puzzle
+    // hints.
+    for (PlacementName item :
+         {PlacementName::HINT_UNLOCKITEM_LOCATION, PlacementName::HINT_UNLOCKITEM_LINKEDPUZLE,
+          PlacementName::HINT_UNLOCKITEM_RADAR})
         MediationManager::rewardGrants[item] = [] {
             if (instance) instance->OnCompleteVideoForItemHint();
         };
-    for (PlacementName puzle : {PlacementName::HINT_UNLOCKPUZZLE_LOCATION, PlacementName::HINT_UNLOCKPUZZLE_LINKEDITEM,
-                                PlacementName::HINT_UNLOCKPUZLE_INFO})
+    for (PlacementName puzle :
+         {PlacementName::HINT_UNLOCKPUZZLE_LOCATION, PlacementName::HINT_UNLOCKPUZZLE_LINKEDITEM,
+          PlacementName::HINT_UNLOCKPUZLE_INFO})
         MediationManager::rewardGrants[puzle] = [] {
             if (instance) instance->OnCompleteVideoForPuzleHint();
         };
@@ -112,7 +117,8 @@ HintPuzleItemBehaviour* HintsWindowController::CreatePuzleItem(HintPuzleItemData
     GameObject* copy = Instantiate(hintPuzleItemTemplate, itemsContent.get());
     HintPuzleItemBehaviour* entry = copy ? copy->GetComponent<HintPuzleItemBehaviour>() : nullptr;
     if (!entry) {
-        Log::Error("HintsWindowController: the item entry '" + hintPuzleItemTemplate + "' has no HintPuzleItemBehaviour");
+        Log::Error("HintsWindowController: the item entry '" + hintPuzleItemTemplate +
+                   "' has no HintPuzleItemBehaviour");
         return nullptr;
     }
     copy->transform().SetLocalScale(Vector3::one());
@@ -124,7 +130,8 @@ HintPuzleBehaviour* HintsWindowController::CreatePuzle(HintPuzleData& data) {
     GameObject* copy = Instantiate(hintPuzleTemplate, puzlesContent.get());
     HintPuzleBehaviour* entry = copy ? copy->GetComponent<HintPuzleBehaviour>() : nullptr;
     if (!entry) {
-        Log::Error("HintsWindowController: the puzzle entry '" + hintPuzleTemplate + "' has no HintPuzleBehaviour");
+        Log::Error("HintsWindowController: the puzzle entry '" + hintPuzleTemplate +
+                   "' has no HintPuzleBehaviour");
         return nullptr;
     }
     copy->transform().SetLocalScale(Vector3::one());
@@ -203,13 +210,15 @@ void HintsWindowController::ShowWindow() {
     MenuWindowController::ShowWindow();
     RefreshListedEntries();
     OnSelecthintType(selectedHintType(), true);
-    const PuzleName near = PuzlesManager::instance ? PuzlesManager::instance->playerNearPuzle : PuzleName::NONE;
+    const PuzleName near =
+        PuzlesManager::instance ? PuzlesManager::instance->playerNearPuzle : PuzleName::NONE;
 
     HintPuzleItemData* carried = nullptr;
     if (!InMenu()) {
         if (PlayerHand::Carrying() && PlayerHand::Current()) {
             const PuzleItemName held = PlayerHand::Current()->itemName;
-            const bool gameCard = PuzlesManager::instance && held == PuzlesManager::instance->GetCardItemById();
+            const bool gameCard =
+                PuzlesManager::instance && held == PuzlesManager::instance->GetCardItemById();
             if (!IsCard(held) || gameCard) carried = GetHintPuzleItemByName(held);
         }
         Time::timeScale = 0.f;
@@ -229,7 +238,8 @@ void HintsWindowController::ShowWindow() {
         OnSelecthintType(HintType::PUZLE, true);
         puzle = GetPuzleInstanceByData(GetHintPuzleByName(near));
     }
-    if (!puzle) puzle = lastSelectedPuzleData ? GetPuzleInstanceByData(lastSelectedPuzleData) : FirstListedPuzle();
+    if (!puzle)
+        puzle = lastSelectedPuzleData ? GetPuzleInstanceByData(lastSelectedPuzleData) : FirstListedPuzle();
     if (puzle) OnSelectedPuzle(*puzle);
 
     // Nothing met yet: no panels to show.
@@ -316,13 +326,15 @@ void HintsWindowController::OnSelectedPuzleItem(HintPuzleItemBehaviour& clickedI
         return;
     }
     if (lastSelectedItemData && lastSelectedItemData->puzleItemName != PuzleItemName::NONE)
-        if (HintPuzleItemBehaviour* previous = GetItemInstanceByData(lastSelectedItemData)) previous->OnUnselect();
+        if (HintPuzleItemBehaviour* previous = GetItemInstanceByData(lastSelectedItemData))
+            previous->OnUnselect();
     lastSelectedItemData = clickedItem.hintData;
     clickedItem.OnSelect();
     RefreshItemData();
     RefreshVideoAvailable();
     for (HintTypeButton& tab : hintTypeButtons)
-        if (tab.hintType == HintType::ITEM && tab.scrollController) tab.scrollController->MoveTo(clickedItem.transform());
+        if (tab.hintType == HintType::ITEM && tab.scrollController)
+            tab.scrollController->MoveTo(clickedItem.transform());
 }
 
 void HintsWindowController::OnSelectedPuzleItem(PuzleItemName selectItemName) {
@@ -342,12 +354,14 @@ void HintsWindowController::OnSelectedPuzle(HintPuzleBehaviour& clickedItem) {
         return;
     }
     if (lastSelectedPuzleData && lastSelectedPuzleData->puzleName != PuzleName::NONE)
-        if (HintPuzleBehaviour* previous = GetPuzleInstanceByData(lastSelectedPuzleData)) previous->OnUnselect();
+        if (HintPuzleBehaviour* previous = GetPuzleInstanceByData(lastSelectedPuzleData))
+            previous->OnUnselect();
     lastSelectedPuzleData = clickedItem.hintData;
     clickedItem.OnSelect();
     RefreshPuzleData();
     for (HintTypeButton& tab : hintTypeButtons)
-        if (tab.hintType == HintType::PUZLE && tab.scrollController) tab.scrollController->MoveTo(clickedItem.transform());
+        if (tab.hintType == HintType::PUZLE && tab.scrollController)
+            tab.scrollController->MoveTo(clickedItem.transform());
 }
 
 void HintsWindowController::OnSelectedPuzle(PuzleName puzleName) {
@@ -485,7 +499,9 @@ void HintsWindowController::OnEnterPuzleZone(PuzleName pName) {
 }
 
 void HintsWindowController::OnLeavePuzleZone(PuzleName) {
-    if (PlayerHand::Carrying() && PlayerHand::Current() && GetHintPuzleItemByName(PlayerHand::Current()->itemName)) return;
+    if (PlayerHand::Carrying() && PlayerHand::Current() &&
+        GetHintPuzleItemByName(PlayerHand::Current()->itemName))
+        return;
     SetAlert(false);
 }
 
@@ -496,7 +512,8 @@ void HintsWindowController::OnCompletePuzle(PuzleName pName) {
 void HintsWindowController::OnTakePuzleItem(PuzleItemName iName) {
     MarkItemMet(iName);
     if (usingRadarItem)
-        if (const PuzleItemData* tracked = TrackedItemData(usingRadarItem->puzleItemName); tracked && tracked->name == iName)
+        if (const PuzleItemData* tracked = TrackedItemData(usingRadarItem->puzleItemName);
+            tracked && tracked->name == iName)
             OnDisableRadar();
     const HintPuzleItemData* record = GetHintPuzleItemByName(iName);
     if (!record || record->linkedPuzle == PuzleName::NONE) return;

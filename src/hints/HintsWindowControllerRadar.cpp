@@ -16,14 +16,16 @@ using namespace engine;
 PuzleItemData* HintsWindowController::TrackedItemData(PuzleItemName recordName) {
     InteractableItemsManager* items = InteractableItemsManager::instance;
     if (!items) return nullptr;
-    if (recordName == PuzleItemName::TARJETA_IDENTIFICACION_1 && Gameplay::instance && PuzlesManager::instance)
+    if (recordName == PuzleItemName::TARJETA_IDENTIFICACION_1 && Gameplay::instance &&
+        PuzlesManager::instance)
         return items->GetPuzleItemData(PuzlesManager::instance->GetCardItemById());
     return items->GetPuzleItemData(recordName);
 }
 
 bool HintsWindowController::ItemOnCurrentMap(const PuzleItemData& record) {
     if (!Gameplay::instance || record.consumed()) return false;
-    if (PlayerHand::Carrying() && PlayerHand::Current() && PlayerHand::Current()->itemName == record.name) return false;
+    if (PlayerHand::Carrying() && PlayerHand::Current() && PlayerHand::Current()->itemName == record.name)
+        return false;
     const GameScene map = CurrentGameMap();
     if (record.isDirty) return record.tempLocation.scene == map;
     return record.sceneLocation && record.sceneLocation->scene == map;
@@ -31,7 +33,8 @@ bool HintsWindowController::ItemOnCurrentMap(const PuzleItemData& record) {
 
 float HintsWindowController::DistanceTo(const PuzleItemData& record) {
     if (!record.instance || !PlayerController::instance) return 0.f;
-    return Vector3::Distance(PlayerController::instance->transform().position(), record.instance->transform().position());
+    return Vector3::Distance(PlayerController::instance->transform().position(),
+                             record.instance->transform().position());
 }
 
 void HintsWindowController::OnEnableRadarOnItem(HintPuzleItemData& item) {
@@ -44,7 +47,8 @@ void HintsWindowController::OnEnableRadarOnItem(HintPuzleItemData& item) {
 Routine HintsWindowController::OnEnableRadarForTransform(PuzleItemData* item) {
     if (!item) co_return;
     GameUIManager* hud = GameUIManager::instance;
-    if (hud && InteractableItemsManager::instance) hud->OnEnableRadar(InteractableItemsManager::instance->GetCustomNameByKey(item->name));
+    if (hud && InteractableItemsManager::instance)
+        hud->OnEnableRadar(InteractableItemsManager::instance->GetCustomNameByKey(item->name));
     while (true) {
         if (GameUIManager::instance) GameUIManager::instance->OnUpdateRadar(DistanceTo(*item));
         co_await WaitForSeconds(kRadarStepSeconds);

@@ -33,7 +33,8 @@ void HintsWindowController::LoadHintsFromDisk() {
         record->infoUnlocked = element.info == 1;
         record->linkedItemUnlocked = element.linked == 1;
         record->locationUnlocked = element.location == 1;
-        record->met = record->met || record->infoUnlocked || record->linkedItemUnlocked || record->locationUnlocked;
+        record->met =
+            record->met || record->infoUnlocked || record->linkedItemUnlocked || record->locationUnlocked;
     }
     Log::Info("Hints Loaded from disk");
 }
@@ -55,11 +56,13 @@ void HintsWindowController::LoadMetFromDisk() {
         return out;
     };
     if (!root.is_object()) {
-        Log::Warning(std::string("The stored hint progress (") + hintsMetKey + ") cannot be read; the lists start empty");
+        Log::Warning(std::string("The stored hint progress (") + hintsMetKey +
+                     ") cannot be read; the lists start empty");
         return;
     }
     for (int id : ids("items"))
-        if (HintPuzleItemData* record = GetHintPuzleItemByName(static_cast<PuzleItemName>(id))) record->met = true;
+        if (HintPuzleItemData* record = GetHintPuzleItemByName(static_cast<PuzleItemName>(id)))
+            record->met = true;
     for (int id : ids("puzles"))
         if (HintPuzleData* record = GetHintPuzleByName(static_cast<PuzleName>(id))) record->met = true;
 }

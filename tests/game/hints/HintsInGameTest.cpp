@@ -41,8 +41,9 @@ TEST_F(NewGame, TheHudOpensTheHintsWindowAndTheMenuResetsThisGamesHints) {
 TEST_F(NewGame, ACardsHintIsStoredOnTheOneCardRecord) {
     HintsWindowController& hints = *HintsWindowController::instance;
     hints.OnUnlockLocationOfItem(PuzleItemName::TARJETA_IDENTIFICACION_3);
-    EXPECT_NE(Prefs::GetString(HintsWindowController::hintsSaveKey).find(R"({"id":5,"linked":0,"location":1})"),
-              std::string::npos);
+    EXPECT_NE(
+        Prefs::GetString(HintsWindowController::hintsSaveKey).find(R"({"id":5,"linked":0,"location":1})"),
+        std::string::npos);
     EXPECT_EQ(hints.GetHintPuzleItemByName(PuzleItemName::TARJETA_IDENTIFICACION_7),
               hints.GetHintPuzleItemByName(PuzleItemName::TARJETA_IDENTIFICACION_1));
     EXPECT_NE(hints.GetHintPuzleItemByName(PuzleItemName::CINTA_AISLANTE),

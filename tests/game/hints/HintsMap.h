@@ -17,7 +17,8 @@
 class HintsMap : public ItemsTestMap {
 protected:
     void SetUp() override {
-        prefs = (std::filesystem::path(::testing::TempDir()) / ("hints_prefs_" + std::to_string(++runs))).string();
+        prefs = (std::filesystem::path(::testing::TempDir()) / ("hints_prefs_" + std::to_string(++runs)))
+                    .string();
         std::filesystem::remove_all(prefs);
         Start();
     }

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "src/hints/HintsRadarPointer.h"
 #include "src/hints/HintsSaveData.h"
-#include "engine/ui/Text.h"
 #include "src/hud/GameUIManager.h"
 #include "tests/game/hints/HintsMap.h"
 
@@ -19,10 +19,12 @@ namespace {
 const char* const kMetRope = R"({"items":[1],"puzles":[0,1]})";
 
 TEST_F(HintsMap, AnItemIsListedOnceThePlayerHasHeldIt) {
-    Run("click hints_clickopen\nwait 0.2\nexpect hintsOpen true\nexpect hintsItems \"\"\nclick hints_clickclose");
+    Run("click hints_clickopen\nwait 0.2\nexpect hintsOpen true\nexpect hintsItems \"\"\nclick "
+        "hints_clickclose");
     EXPECT_EQ(Time::timeScale, 1.f);
     Take(PuzleItemName::ROPE);
-    Run("click hints_clickopen\nwait 0.2\nexpect hintsItems ROPE\nexpect hintsSelectedItem ROPE\nexpect hintsTab ITEM");
+    Run("click hints_clickopen\nwait 0.2\nexpect hintsItems ROPE\nexpect hintsSelectedItem ROPE\nexpect "
+        "hintsTab ITEM");
     EXPECT_EQ(Time::timeScale, 0.f) << "the open window holds the game";
     Run("click hints_clickclose\nwait 0.1");
     EXPECT_EQ(Time::timeScale, 1.f);
@@ -48,11 +50,12 @@ TEST_P(HintPanels, UnlockThroughAPaidAdvert) {
     const PanelCase& c = GetParam();
     Start("", kMetRope);
     const std::string locked = Probe(c.probe);
-    Run(std::string("ads nofill\nwait 0.2\nclick hints_clickopen\nwait 1.2\nclick ") + c.tab + "\nclick " + c.entry +
-        "\nwait 1.1");
+    Run(std::string("ads nofill\nwait 0.2\nclick hints_clickopen\nwait 1.2\nclick ") + c.tab + "\nclick " +
+        c.entry + "\nwait 1.1");
     EXPECT_FALSE(host->Run(std::string("click ") + c.video).passed()) << "no advert, no unlock";
     EXPECT_EQ(Probe(c.probe), locked);
-    Run(std::string("ads fill\nwait 1.2\nclick ") + c.video + "\nwait 0.3\nexpect adsLastPlacement " + c.placement);
+    Run(std::string("ads fill\nwait 1.2\nclick ") + c.video + "\nwait 0.3\nexpect adsLastPlacement " +
+        c.placement);
     EXPECT_EQ(Probe(c.probe), c.unlocked);
     EXPECT_EQ(Probe("hintsOpen"), "true");
     EXPECT_EQ(Time::timeScale, 0.f) << "an advert watched from the window leaves the game held";
@@ -66,22 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"hints_select_items", "hints_item_ROPE", "hints_video_item_linked", "hintsPuzle.PLACE_ROPE",
                   "info=0 location=0 linked=1 star=0", "HINT_UNLOCKITEM_LINKEDPUZLE"},
         PanelCase{"hints_select_puzles", "hints_puzle_OPEN_START_ROOM_WINDOW", "hints_video_puzle_info",
-                  "hintsPuzle.OPEN_START_ROOM_WINDOW", "info=1 location=0 linked=0 star=0", "HINT_UNLOCKPUZLE_INFO"},
-        PanelCase{"hints_select_puzles", "hints_puzle_PLACE_ROPE", "hints_video_puzle_location", "hintsPuzle.PLACE_ROPE",
-                  "info=0 location=1 linked=0 star=0", "HINT_UNLOCKPUZZLE_LOCATION"},
-        PanelCase{"hints_select_puzles", "hints_puzle_PLACE_ROPE", "hints_video_puzle_linked", "hintsItem.ROPE",
-                  "location=0 linked=1 booster=0 radar=0 star=0", "HINT_UNLOCKPUZZLE_LINKEDITEM"}),
+                  "hintsPuzle.OPEN_START_ROOM_WINDOW", "info=1 location=0 linked=0 star=0",
+                  "HINT_UNLOCKPUZLE_INFO"},
+        PanelCase{"hints_select_puzles", "hints_puzle_PLACE_ROPE", "hints_video_puzle_location",
+                  "hintsPuzle.PLACE_ROPE", "info=0 location=1 linked=0 star=0", "HINT_UNLOCKPUZZLE_LOCATION"},
+        PanelCase{"hints_select_puzles", "hints_puzle_PLACE_ROPE", "hints_video_puzle_linked",
+                  "hintsItem.ROPE", "location=0 linked=1 booster=0 radar=0 star=0",
+                  "HINT_UNLOCKPUZZLE_LINKEDITEM"}),
     [](const auto& info) { return std::string(info.param.video).substr(12); });
 
 // The link between an item and its puzzle is one hint seen from both sides: bought on one side it
 // shows on the other, and its icon jumps across to the other tab.
 TEST_F(HintsMap, TheLinkedHintJumpsBetweenTheItemAndItsPuzzle) {
     Start("", kMetRope);
-    Run("ads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_puzles\nclick hints_puzle_PLACE_ROPE\n"
+    Run("ads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_puzles\nclick "
+        "hints_puzle_PLACE_ROPE\n"
         "wait 1.1\nclick hints_video_puzle_linked\nwait 0.3\nclick hints_linked_puzle_linked\nwait 0.3\n"
         "expect hintsTab ITEM\nexpect hintsSelectedItem ROPE\nexpect active.hints_item_linked_linked true\n"
         "expect active.hints_item_linked_video false\nclick hints_linked_item_linked\nwait 0.3\n"
-        "expect hintsTab PUZLE\nexpect hintsSelectedPuzle PLACE_ROPE");
+        "expect hintsTab PUZLE\nexpect hintsSelectedPuzle PLACE_ROPE\nexpect active.hints_puzle_linked true\n"
+        // The window needs nothing carried: it has no linked-item panel at all.
+        "click hints_puzle_OPEN_START_ROOM_WINDOW\nwait 0.2\nexpect active.hints_puzle_linked false");
 }
 
 // Every stored hint unlocked from the panels is there after a restart, the item's star with it; the
@@ -89,14 +97,21 @@ TEST_F(HintsMap, TheLinkedHintJumpsBetweenTheItemAndItsPuzzle) {
 TEST_F(HintsMap, UnlocksSurviveARestartButTheRadarDoesNot) {
     Start("", kMetRope);
     Take(PuzleItemName::ROPE);
-    Run("click drop_clickbutton\nwait 0.5\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_items\n"
-        "click hints_video_item_location\nwait 0.3\nwait 1.1\nclick hints_video_item_linked\nwait 0.3\nwait 1.1\n"
+    Run("click drop_clickbutton\nwait 0.5\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick "
+        "hints_select_items\n"
+        "click hints_video_item_location\nwait 0.3\nwait 1.1\nclick hints_video_item_linked\nwait 0.3\nwait "
+        "1.1\n"
         "click hints_video_item_radar\nwait 0.3");
     EXPECT_EQ(Probe("hintsItem.ROPE"), "location=1 linked=1 booster=1 radar=0 star=1");
     const std::string stored = Prefs::GetString(HintsWindowController::hintsSaveKey);
-    EXPECT_EQ(stored.rfind(R"({"puzles":[{"id":0,"info":0,"linked":0,"location":0},{"id":1,"info":0,"linked":1,"location":0})", 0), 0u)
+    EXPECT_EQ(
+        stored.rfind(
+            R"({"puzles":[{"id":0,"info":0,"linked":0,"location":0},{"id":1,"info":0,"linked":1,"location":0})",
+            0),
+        0u)
         << stored;
-    EXPECT_NE(stored.find(R"("items":[{"id":1,"linked":1,"location":1},{"id":2,"linked":0,"location":0})"), std::string::npos)
+    EXPECT_NE(stored.find(R"("items":[{"id":1,"linked":1,"location":1},{"id":2,"linked":0,"location":0})"),
+              std::string::npos)
         << stored;
 
     Start();
@@ -107,8 +122,8 @@ TEST_F(HintsMap, UnlocksSurviveARestartButTheRadarDoesNot) {
 struct StoredCase {
     const char* name;
     const char* stored;
-    const char* rope;   // hintsItem.ROPE after loading
-    const char* card;   // hintsItem.TARJETA_IDENTIFICACION_1
+    const char* rope;  // hintsItem.ROPE after loading
+    const char* card;  // hintsItem.TARJETA_IDENTIFICACION_1
     int warnings;
 };
 
@@ -128,14 +143,18 @@ constexpr const char* kNone = "location=0 linked=0 booster=0 radar=0 star=0";
 INSTANTIATE_TEST_SUITE_P(
     Hints, StoredHints,
     ::testing::Values(
-        StoredCase{"good", R"({"puzles":[{"id":99,"info":1,"linked":1,"location":1}],"items":[{"id":1,"linked":1,"location":2},{"id":7,"linked":0,"location":1}]})",
-                   "location=0 linked=1 booster=0 radar=0 star=0", "location=1 linked=0 booster=0 radar=0 star=0", 0},
+        StoredCase{
+            "good",
+            R"({"puzles":[{"id":99,"info":1,"linked":1,"location":1}],"items":[{"id":1,"linked":1,"location":2},{"id":7,"linked":0,"location":1}]})",
+            "location=0 linked=1 booster=0 radar=0 star=0", "location=1 linked=0 booster=0 radar=0 star=0",
+            0},
         StoredCase{"notJson", R"({"puzles":[{"id":1,)", kNone, kNone, 1},
         StoredCase{"foreign", R"({"volume":0.5})", kNone, kNone, 1},
         StoredCase{"array", R"([1,2,3])", kNone, kNone, 1},
-        StoredCase{"badLaterElement",
-                   R"({"puzles":[],"items":[{"id":1,"linked":1,"location":1},{"id":"MAP","linked":1,"location":1}]})", kNone,
-                   kNone, 1},
+        StoredCase{
+            "badLaterElement",
+            R"({"puzles":[],"items":[{"id":1,"linked":1,"location":1},{"id":"MAP","linked":1,"location":1}]})",
+            kNone, kNone, 1},
         StoredCase{"missingMember", R"({"puzles":[],"items":[{"id":1,"linked":1}]})", kNone, kNone, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,13 +165,16 @@ TEST_F(HintsMap, RadarPointsAtItsItemAndHidesWhenItCannotBeFound) {
     Start("", kMetRope);
     Take(PuzleItemName::ROPE);
     // Dropped, and left to come to rest.
-    Run("click drop_clickbutton\nwait 3\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_items\n"
-        "click hints_video_item_radar\nwait 0.3\nexpect active.hints_item_radar_info true\nclick hints_radar_switch\n"
+    Run("click drop_clickbutton\nwait 3\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick "
+        "hints_select_items\n"
+        "click hints_video_item_radar\nwait 0.3\nexpect active.hints_item_radar_info true\nclick "
+        "hints_radar_switch\n"
         "wait 0.1\nexpect hintsRadar ROPE\nexpect active.hints_item_radar_radar_text true\n"
         "expect active.hints_item_radar_info false");
     const GameObject* inUse = GameObject::Find("hints_item_radar_radar_text");
     ASSERT_NE(inUse, nullptr);
-    EXPECT_EQ(inUse->GetComponent<Text>()->text.rfind("Radar on: ", 0), 0u) << inUse->GetComponent<Text>()->text;
+    EXPECT_EQ(inUse->GetComponent<Text>()->text.rfind("Radar on: ", 0), 0u)
+        << inUse->GetComponent<Text>()->text;
     Run("click hints_clickclose\nwait 0.5\nexpect hintsRadarShown true");
     const Vector3 rope = item(PuzleItemName::ROPE).transform().position();
     const auto bearingFrom = [&](float yaw) {
@@ -178,8 +200,10 @@ TEST_F(HintsMap, RadarPointsAtItsItemAndHidesWhenItCannotBeFound) {
 TEST_F(HintsMap, TakingTheTrackedItemSwitchesTheRadarOff) {
     Start("", kMetRope);
     Take(PuzleItemName::ROPE);
-    Run("click drop_clickbutton\nwait 0.5\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick hints_select_items\n"
-        "click hints_video_item_radar\nwait 0.3\nclick hints_radar_switch\nwait 0.1\nclick hints_clickclose\nwait 0.3\n"
+    Run("click drop_clickbutton\nwait 0.5\nads fill\nwait 0.3\nclick hints_clickopen\nwait 1.2\nclick "
+        "hints_select_items\n"
+        "click hints_video_item_radar\nwait 0.3\nclick hints_radar_switch\nwait 0.1\nclick "
+        "hints_clickclose\nwait 0.3\n"
         "expect hintsRadarShown true");
     Take(PuzleItemName::ROPE);
     EXPECT_EQ(Probe("hintsRadar"), "");

@@ -24,7 +24,9 @@ protected:
         Physics::SyncTransforms();
         host->Step(5);
     }
-    void Walk(Vector3 at) { Place(Vector3(at.x, PlayerController::instance->transform().position().y, at.z), 180.f); }
+    void Walk(Vector3 at) {
+        Place(Vector3(at.x, PlayerController::instance->transform().position().y, at.z), 180.f);
+    }
 
     Vector3 zoneAt;
 };
