@@ -13,6 +13,9 @@ struct GameEvents {
     static inline GameEvent<GameScene> gameplaySceneClosed;
     static inline GameEvent<> gameStarted;
     static inline GameEvent<PuzleName> puzzleSolved;
+    // The player stepped into or out of the volume of an unsolved puzzle (the hints light their alert).
+    static inline GameEvent<PuzleName> puzzleZoneEntered;
+    static inline GameEvent<PuzleName> puzzleZoneLeft;
     static inline GameEvent<PuzleItemName> itemTaken;
     static inline GameEvent<PuzleItemName> itemDropped;
     // Something the enemy may hear: where, how loud (the game's noise strength) and on what surface

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serialize/SceneLoader.h"
 #include "src/flow/GameplayPauseController.h"
+#include "src/hints/HintsWindowController.h"
 #include "src/items/PlayerHand.h"
 #include "src/player/PlayerInteraction.h"
 #include "src/services/MediationManager.h"
@@ -34,8 +35,10 @@ void CompleteCurrentInteraction() {
 RI_AdsManager* EnsureAdServices() {
     MediationManager::rewardGrants[PlacementName::CHARGE_WEAPON] = RechargeHeldWeapon;
     MediationManager::rewardGrants[PlacementName::COMPLETE_INTERACTION] = CompleteCurrentInteraction;
+    // The hints window keeps the game it paused paused after an advert watched from it.
     MediationManager::gameKeptPaused = [] {
-        return GameplayPauseController::instance && GameplayPauseController::instance->paused;
+        return (GameplayPauseController::instance && GameplayPauseController::instance->paused) ||
+               (HintsWindowController::instance && HintsWindowController::instance->isOpen());
     };
     if (!RI_AdsManager::instance) Instantiate(RI_AdsManager::kPrefab);
     return RI_AdsManager::instance;

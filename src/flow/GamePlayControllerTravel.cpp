@@ -10,6 +10,7 @@
 #include "src/flow/GameManager.h"
 #include "src/flow/TransitionManager.h"
 #include "src/enemy/ZovSceneController.h"
+#include "src/hints/HintsWindowController.h"
 #include "src/hud/GameUIManager.h"
 #include "src/hud/MessagesManager.h"
 #include "src/items/InteractableItemsManager.h"
@@ -150,7 +151,7 @@ void GamePlayController::OnSelectMap(GameObject* item) {
             MessagesManager::instance->ShowLocalizedMessage(result.message, result.messageSeconds);
         return;
     }
-    // The hints radar is switched off here (hints).
+    if (HintsWindowController::instance) HintsWindowController::instance->OnDisableRadar();
     if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
     if (result.travelTo) OnNewLocationSelected(*result.travelTo);

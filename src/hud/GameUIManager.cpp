@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -358,7 +359,7 @@ void GameUIManager::OnUpdateRadar(float distance) {
 }
 
 void GameUIManager::OnUpdateHintsAlert(bool hasAlert) {
-    // (the alert icon's tween animations restart first)
+    if (alertIcon) TweenAnimation::RestartAll(*alertIcon);
     SetShown(alertIcon, hasAlert);
 }
 

@@ -72,14 +72,14 @@ void PuzlesManager::OnEnterPuzleTrigger(PuzleName name) {
     const GamePuzle* puzle = GetPuzleData(name);
     if (!puzle || puzle->completed) return;
     playerNearPuzle = name;
-    // The hints window's OnEnterPuzleZone(name) follows once hints exist.
+    GameEvents::puzzleZoneEntered.Raise(name);
 }
 
 void PuzlesManager::OnLeavePuzleTrigger(PuzleName name) {
     const GamePuzle* puzle = GetPuzleData(name);
     if (!puzle || puzle->completed) return;
     playerNearPuzle = PuzleName::NONE;
-    // The hints window's OnLeavePuzleZone(NONE) follows once hints exist.
+    GameEvents::puzzleZoneLeft.Raise(PuzleName::NONE);
 }
 
 void PuzlesManager::ResetData() {
