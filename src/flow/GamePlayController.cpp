@@ -28,6 +28,7 @@
 #include "src/player/SimpleSmoothMouseLook.h"
 #include "src/services/MediationManager.h"
 #include "src/services/RemoteConfigManager.h"
+#include "src/tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -106,7 +107,8 @@ void GamePlayController::OnInitializeGameplay() {
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
     pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
-    // Reset the tutorial data (tutorial); empty the van's cargo (van); start the gameplay music (music).
+    if (TutorialController::instance) TutorialController::instance->ResetData();
+    // Empty the van's cargo (van); start the gameplay music (music).
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     StartCameraLook();
@@ -161,8 +163,10 @@ void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenari
 
 // ---- tutorial ----
 
-void GamePlayController::OnStartTutorial() {
-    // The tutorial controller's OnStartTutorial runs 0.5 s later once the tutorial exists.
+void GamePlayController::OnStartTutorial() { Invoke(&GamePlayController::StartTutorialStep, kTutorialStartDelay); }
+
+void GamePlayController::StartTutorialStep() {
+    if (TutorialController::instance) TutorialController::instance->OnStartTutorial();
 }
 
 void GamePlayController::OnFinishTutorial() {
@@ -237,7 +241,11 @@ void GamePlayController::OnDropPuzleItem(PuzleItemBehaviour* item) {
 // ---- animated interactions and tweens ----
 
 void GamePlayController::OnStartAnimationAction(UseAnimationAction*) {}
-void GamePlayController::OnEndAnimationAction(UseAnimationAction*) {}
+void GamePlayController::OnEndAnimationAction(UseAnimationAction* animAction) {
+    if (animAction && TutorialController::instance)
+        TutorialController::instance->OnPlayerEvent(TutorialEndEvent::ANIMATION_ACTION_ENDED,
+                                                    ToString(animAction->actionAnimationName));
+}
 
 void GamePlayController::OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data) {
     Log::Info("OnDoAnimationAction");
