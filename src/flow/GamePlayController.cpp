@@ -28,6 +28,7 @@
 #include "src/player/SimpleSmoothMouseLook.h"
 #include "src/services/MediationManager.h"
 #include "src/services/RemoteConfigManager.h"
+#include "src/core/GameState.h"
 #include "src/tutorial/TutorialController.h"
 
 using namespace engine;
@@ -166,7 +167,9 @@ void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenari
 void GamePlayController::OnStartTutorial() { Invoke(&GamePlayController::StartTutorialStep, kTutorialStartDelay); }
 
 void GamePlayController::StartTutorialStep() {
-    if (TutorialController::instance) TutorialController::instance->OnStartTutorial();
+    // The setting may have gone off in the half second (a player who turned it off meanwhile).
+    if (TutorialController::instance && GameState::current && GameState::current->tutorialEnabled)
+        TutorialController::instance->OnStartTutorial();
 }
 
 void GamePlayController::OnFinishTutorial() {

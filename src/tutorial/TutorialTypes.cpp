@@ -1,9 +1,13 @@
 #include "src/tutorial/TutorialTypes.h"
 
 #include "engine/core/Probes.h"
+#include "engine/core/ScenarioCommands.h"
+#include "engine/platform/Prefs.h"
 #include "engine/serialize/LoadContext.h"
 #include "engine/serialize/TypeRegistry.h"
+#include "src/core/GameState.h"
 #include "src/core/ItemNames.h"
+#include "src/core/PreferenceKeys.h"
 #include "src/tutorial/TutorialController.h"
 
 using namespace engine;
@@ -68,6 +72,21 @@ void RegisterTutorialTypes() {
         .Field("panel", &TutorialController::panel)
         .Field("instructionText", &TutorialController::instructionText)
         .Check(&CheckSteps);
+
+    // A player back for another game who finished the tutorial before, and so has it off: the
+    // preference store as that earlier session left it (scripts about anything but the tutorial).
+    ScenarioCommands::RegisterInstant("returning-player", "returning-player",
+                                      [](const ScenarioArgs& args, std::string& error) {
+                                          if (args.size() != 0) {
+                                              error = "usage: returning-player";
+                                              return false;
+                                          }
+                                          Prefs::SetInt(prefs::kTutorialCompleted, 1);
+                                          Prefs::SetInt(prefs::kTutorialEnabled, 0);
+                                          if (GameState::current)
+                                              GameState::current->SetSettingsValue(CheckBoxType::TUTORIAL, 0);
+                                          return true;
+                                      });
 
     // tutorialStep: the current step while one runs in this scene, else "none".
     Probes::Register("tutorialStep", []() -> std::optional<ProbeValue> {
