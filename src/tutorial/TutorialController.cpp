@@ -110,7 +110,9 @@ void TutorialController::ApplyStartSetUp(const TutorialStep& step) {
 }
 
 void TutorialController::OnPlayerEvent(TutorialEndEvent event, std::string_view subject) {
-    if (!running_ || !GameState::current || !GameState::current->tutorialEnabled) return;
+    // Only the step waits, not its instruction: the first trip's arrival may come before the new
+    // map's tutorial start has shown anything.
+    if (!GameState::current || !GameState::current->tutorialEnabled) return;
     const TutorialStep* step = currentStep();
     if (!step || step->endEvent != event) return;
     if (!step->endSubject.empty() && step->endSubject != subject) return;
