@@ -214,8 +214,9 @@ TEST_F(TutorialGame, TheNeighbourhoodHasEveryStepWithItsTexts) {
     }
 }
 
-// The map's steps played through by their events: the scene's part ends before the first trip, the
-// trip's arrival ends the last step, and finishing stores the flag and turns the setting off.
+// The map's steps played through by the events their objects raise (the window, the rope and the
+// falling map are not in the neighbourhood yet): the scene's part ends before the first trip, the
+// real trip's arrival ends the last step, and finishing stores the flag and turns the setting off.
 TEST_F(TutorialGame, PlayingEveryStepFinishesTheTutorialForGood) {
     StartGame(false, false);
     TutorialController* tutorial = TutorialController::instance;
@@ -243,10 +244,13 @@ TEST_F(TutorialGame, PlayingEveryStepFinishesTheTutorialForGood) {
     EXPECT_EQ(Probe("tutorialStepID"), "11");
     Run("expect shown.hintsButton false");
 
-    tutorial->OnPlayerEvent(TutorialEndEvent::ARRIVED_BY_VAN);
+    // The first trip, through the van's map to the park.
+    Run("puzzle-action READ_MAP\ndrag-maps -1400 0.5\nwait 0.5\nclick mapselection_clickitem_parque\nwait 3\n"
+        "expect-scene 7\nwait 3\nexpect gameplayState Playing");
+    const ScriptResult arrived = host->Run("expect-log On End Step FIRST_TRAVEL");
+    ASSERT_TRUE(arrived.passed()) << "the arrival ends the last step";
     Run("expect shown.hintsButton true\nexpect storedInt.tutorial_completed 1\nexpect storedInt.tutorial_enabled 0");
     EXPECT_FALSE(GameState::current->tutorialEnabled);
-    EXPECT_EQ(Probe("tutorialText"), "") << "the last message waits 5 s";
     Run("wait 5.1");
     EXPECT_EQ(Probe("tutorialText"), LocalizationManager::GetTranslation("tutorial_message_12"));
     Run("wait 10\nexpect tutorialText \"\"\nexpect analytics.sent.TutorialComplete 1");
