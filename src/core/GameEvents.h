@@ -24,6 +24,13 @@ struct GameEvents {
     static inline GameEvent<> playerCaught;
     static inline GameEvent<> gameOver;
     static inline GameEvent<> gameCompleted;
+    // Moments the tutorial waits for that no other event names: the first look around (a second
+    // after the first drag), touching the floor marker under the start room's window, standing in a
+    // hiding place's volume, and a map's scripted sequence handing control back (by its name).
+    static inline GameEvent<> lookedAround;
+    static inline GameEvent<> floorReached;
+    static inline GameEvent<> hidingPlaceEntered;
+    static inline GameEvent<std::string> sequenceFinished;
     static inline GameEvent<> tutorialStarted;
     static inline GameEvent<> tutorialFinished;
 };

@@ -46,4 +46,7 @@ struct GameState {
     virtual std::optional<GameModeData> GetGameModeData(GameMode) const { return std::nullopt; }
     virtual void LoadGameScene() {}
     virtual void OnCompleteGame() { gameCompleted = true; }
+    // The tutorial's scene part, or the whole tutorial, is over (the game manager stores and tells).
+    virtual void OnFinishTutorial() { tutorialEnabled = false; }
+    virtual void OnFinishSceneTutorial() {}
 };

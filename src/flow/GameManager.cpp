@@ -27,6 +27,7 @@
 #include "src/menus/SelectMapWindowController.h"
 #include "src/flow/GameplayPauseController.h"
 #include "src/core/Gameplay.h"
+#include "src/tutorial/TutorialController.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StoreReview.h"
 
@@ -261,8 +262,9 @@ void GameManager::OnChangeGameplayScene(int buildIndex, float fadeOutTime) {
 
 void GameManager::OnMenuSceneLoaded() {
     if (TransitionManager::instance && TransitionManager::instance->previousScene > SceneTable::Get().menu()) {
-        // The tutorial's and the hints window's per-game data are reset here as they arrive
-        // (tutorial, hints), with the item catalogue's, then the puzzle registry's.
+        // The hints window's per-game data are reset here as it arrives (hints), with the
+        // tutorial's, the item catalogue's, then the puzzle registry's.
+        if (TutorialController::instance) TutorialController::instance->ResetData();
         if (InteractableItemsManager::instance) InteractableItemsManager::instance->ResetData();
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();
         if (SimpleSmoothMouseLook::instance) SimpleSmoothMouseLook::instance->gameObject().SetActive(false);

@@ -51,8 +51,8 @@ public:
 
     // Game events.
     void OnStartTutorial();
-    void OnFinishTutorial();
-    void OnFinishSceneTutorial();
+    void OnFinishTutorial() override;
+    void OnFinishSceneTutorial() override;
     void OnGameOver();
     void OnCompleteGame() override;
     void OnPlayerCatched() { playerCatched = true; }

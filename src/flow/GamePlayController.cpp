@@ -29,6 +29,8 @@
 #include "src/player/SimpleSmoothMouseLook.h"
 #include "src/services/MediationManager.h"
 #include "src/services/RemoteConfigManager.h"
+#include "src/core/GameState.h"
+#include "src/tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -107,8 +109,9 @@ void GamePlayController::OnInitializeGameplay() {
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
     pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
-    // Reset the tutorial data (tutorial); start the gameplay music (music).
+    if (TutorialController::instance) TutorialController::instance->ResetData();
     if (VanTravelController::instance) VanTravelController::instance->OnStartGameplay();
+    // Then the gameplay music starts (music).
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     StartCameraLook();
@@ -163,8 +166,12 @@ void GamePlayController::OnArrivingToNewLocation() { StartCoroutine(EnterScenari
 
 // ---- tutorial ----
 
-void GamePlayController::OnStartTutorial() {
-    // The tutorial controller's OnStartTutorial runs 0.5 s later once the tutorial exists.
+void GamePlayController::OnStartTutorial() { Invoke(&GamePlayController::StartTutorialStep, kTutorialStartDelay); }
+
+void GamePlayController::StartTutorialStep() {
+    // The setting may have gone off in the half second (a player who turned it off meanwhile).
+    if (TutorialController::instance && GameState::current && GameState::current->tutorialEnabled)
+        TutorialController::instance->OnStartTutorial();
 }
 
 void GamePlayController::OnFinishTutorial() {
@@ -239,7 +246,11 @@ void GamePlayController::OnDropPuzleItem(PuzleItemBehaviour* item) {
 // ---- animated interactions and tweens ----
 
 void GamePlayController::OnStartAnimationAction(UseAnimationAction*) {}
-void GamePlayController::OnEndAnimationAction(UseAnimationAction*) {}
+void GamePlayController::OnEndAnimationAction(UseAnimationAction* animAction) {
+    if (animAction && TutorialController::instance)
+        TutorialController::instance->OnPlayerEvent(TutorialEndEvent::ANIMATION_ACTION_ENDED,
+                                                    ToString(animAction->actionAnimationName));
+}
 
 void GamePlayController::OnDoAnimationAction(UseAnimationAction* anim, AnimationActionData& data) {
     Log::Info("OnDoAnimationAction");

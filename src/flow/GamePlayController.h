@@ -63,6 +63,7 @@ public:
     virtual void OnStartTutorial();
     virtual void OnFinishTutorial();
     virtual void OnFinishSceneTutorial();
+    static constexpr float kTutorialStartDelay = 0.5f;
     virtual void SkipIntro();
     virtual void OnPauseGameplay();
     virtual void OnContinueGameplay();
@@ -148,6 +149,7 @@ protected:
     static void StartCameraLook();
 
 private:
+    void StartTutorialStep();
     void RegisterUiKeys();
     void RegisterWeaponUiKeys();
 

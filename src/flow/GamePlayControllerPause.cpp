@@ -15,6 +15,7 @@
 #include "src/player/HiddingPlaceBehaviour.h"
 #include "src/player/PlayerController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -52,8 +53,10 @@ void GamePlayController::OnClickHide() {
     // While the enemy attacks the button can only bring the player out, never hide him.
     const bool attacked = ZovBehaviour::instance && ZovBehaviour::instance->state() == ZovState::ATTACK;
     if (player->isHidden || attacked) {
-        // The tutorial's UNHIDE step ends here when it is the current one (tutorial).
-        if (place && player->isHidden && place->isHiddenHere) place->OnExitHide();
+        if (place && player->isHidden && place->isHiddenHere) {
+            if (TutorialController::instance) TutorialController::instance->OnPlayerEvent(TutorialEndEvent::PLAYER_UNHID);
+            place->OnExitHide();
+        }
         return;
     }
     if (place) {

@@ -20,6 +20,7 @@
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerSceneController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/tutorial/TutorialController.h"
 
 using namespace engine;
 
@@ -109,7 +110,7 @@ void GamePlayController::AfterEnterCutScene() {
     if (Hud()) Hud()->HideSkipButton();
     StartCameraLook();
     SetState(GameplayState::Playing);
-    // Then: end the tutorial step FIRST_TRAVEL when it is the current one.
+    if (TutorialController::instance) TutorialController::instance->OnPlayerEvent(TutorialEndEvent::ARRIVED_BY_VAN);
 }
 
 void GamePlayController::SkipIntro() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "src/core/GameEvents.h"
 #include "src/core/GameState.h"
 #include "src/core/Gameplay.h"
 #include "src/core/SceneTable.h"
@@ -123,6 +124,14 @@ void GameUIManager::ShowJoystick(bool shown) {
 }
 
 void GameUIManager::OnInputModeChanged() { ShowJoystick(joystickWanted_); }
+
+void GameUIManager::SetControlShown(std::string_view field, bool shown) {
+    if (field == "joystick") {
+        ShowJoystick(shown);
+        return;
+    }
+    if (GameObject* control = ControlByName(field)) control->SetActive(shown);
+}
 
 void GameUIManager::Initialize() {
     SetShown(dropButton, false);
@@ -251,7 +260,7 @@ void GameUIManager::SetSlingShotButtonSprite() { SetButtonSprite(shootButton, sh
 
 void GameUIManager::OnEnterHidingPlace() {
     SetShown(hideButton, true);
-    // (in the tutorial step ON_REACH_FLOOR, that step ends)
+    GameEvents::hidingPlaceEntered.Raise();  // the tutorial's step of reaching the floor ends here
 }
 
 void GameUIManager::OnLeaveHidingPlace() { SetShown(hideButton, false); }

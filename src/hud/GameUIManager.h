@@ -127,6 +127,9 @@ public:
     static bool IsShown(const engine::Ref<engine::GameObject>& control);
     // A HUD control by its field name ("hideButton"), or nullptr for an unknown name.
     engine::GameObject* ControlByName(std::string_view field) const;
+    // Shows or hides a control by its field name (the tutorial hands the controls over one by one);
+    // the joystick keeps following the input mode.
+    void SetControlShown(std::string_view field, bool shown);
 
 private:
     void ShowJoystick(bool shown);

@@ -15,6 +15,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "src/core/GameEvents.h"
+#include "src/core/GameState.h"
+#include "src/player/ReachFloorTrigger.h"
 #include "src/core/Gameplay.h"
 #include "src/hud/GameUIManager.h"
 #include "src/items/CurrentMap.h"
@@ -329,7 +331,12 @@ void PlayerController::OnControllerColliderHit(const ControllerColliderHit& hit)
         else if (hit.collider->CompareTag("Zov"))
             body->AddForceAtPosition(push * pushZovFactor, hit.point, ForceMode::VelocityChange);
     }
-    // (a floor marker ends the tutorial step GET_OUT_WINDOW and is deactivated)
+    // The floor marker under the start room's window is the tutorial's: touching it during the
+    // tutorial ends the step of getting out, once.
+    if (hit.collider->GetComponent<ReachFloorTrigger>() && GameState::current && GameState::current->tutorialEnabled) {
+        hit.collider->gameObject().SetActive(false);
+        GameEvents::floorReached.Raise();
+    }
     lastSurfaceTag = hit.collider->tag();
 }
 

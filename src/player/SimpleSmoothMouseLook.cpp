@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
+#include "src/core/GameEvents.h"
 #include "src/core/GameState.h"
 #include "src/enemy/ZovBehaviour.h"
 #include "src/player/HiddingPlaceBehaviour.h"
@@ -83,7 +84,7 @@ void SimpleSmoothMouseLook::OnStartOrbit(const PointerEventData& /*data*/) {
 }
 
 void SimpleSmoothMouseLook::OnLookAroundOnTutorial() {
-    // (the tutorial ends its step LOOK_AROUND)
+    GameEvents::lookedAround.Raise();  // the tutorial's first step ends here
 }
 
 void SimpleSmoothMouseLook::OnFinishOrbit(Vector2 /*delta*/) { draging = false; }
