@@ -262,8 +262,8 @@ void GameManager::OnChangeGameplayScene(int buildIndex, float fadeOutTime) {
 
 void GameManager::OnMenuSceneLoaded() {
     if (TransitionManager::instance && TransitionManager::instance->previousScene > SceneTable::Get().menu()) {
-        // The hints window's per-game data are reset here as it arrives (hints), with the
-        // tutorial's, the item catalogue's, then the puzzle registry's.
+        // The per-game data go: the tutorial's, the item catalogue's, then the puzzle registry's (the
+        // hints window clears its own when the menu loads).
         if (TutorialController::instance) TutorialController::instance->ResetData();
         if (InteractableItemsManager::instance) InteractableItemsManager::instance->ResetData();
         if (PuzlesManager::instance) PuzlesManager::instance->ResetData();

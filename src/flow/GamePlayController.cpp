@@ -174,9 +174,8 @@ void GamePlayController::StartTutorialStep() {
         TutorialController::instance->OnStartTutorial();
 }
 
-void GamePlayController::OnFinishTutorial() {
-    // The finished tutorial is reported to analytics here once analytics exists.
-}
+// Analytics hears the finished tutorial through the game manager's tutorialFinished event.
+void GamePlayController::OnFinishTutorial() {}
 
 void GamePlayController::OnFinishSceneTutorial() {}
 

@@ -16,6 +16,7 @@
 #include "src/items/PlayerHand.h"
 #include "src/player/PlayerController.h"
 #include "src/player/SimpleSmoothMouseLook.h"
+#include "src/menus/SelectMapWindowController.h"
 #include "src/services/RI_AdsManager.h"
 
 using namespace engine;
@@ -29,7 +30,8 @@ void GamePlayController::OnStartGetAttacked() {
     AudioManager::Get().PlaySound("player_scream");
     if (Hud()) Hud()->HideGameUI();
     if (MessagesManager::instance) MessagesManager::instance->ForceHideMessage();
-    // The map window closes here (map window).
+    if (SelectMapWindowController::instance && SelectMapWindowController::instance->isOpen())
+        SelectMapWindowController::instance->CloseWindow();
     GameEvents::playerCaught.Raise();
 }
 

@@ -376,14 +376,14 @@ void GameUIManager::OnUpdateHintsAlert(bool hasAlert) {
 // Scene flow
 
 void GameUIManager::OnGameplaySceneClosed() {
-    OnDisableRadar();  // (through the hints window once it exists, so it stops tracking too)
+    OnDisableRadar();  // the hints window hears the scene close and stops tracking too
     HideGameUI();
     SetShown(dropButton, false);
     SetShown(hideButton, false);
 }
 
 void GameUIManager::OnGamePlayEndByPlayer() {
-    OnDisableRadar();  // (through the hints window once it exists)
+    OnDisableRadar();
     HideGameUI();
     HideSkipButton();
 }

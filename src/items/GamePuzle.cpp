@@ -1,7 +1,7 @@
 #include "src/items/GamePuzle.h"
 
 void GamePuzle::OnComplete() {
-    // The first completion is reported to analytics (OnSolveGamePuzzle with the puzzle's name)
-    // once analytics exists; a replay on re-entering the map finds it already completed.
+    // The registry reports the first completion (analytics hears it through puzzleSolved); a replay
+    // on re-entering the map finds it already completed.
     completed = true;
 }

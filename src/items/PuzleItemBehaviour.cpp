@@ -65,7 +65,7 @@ void PuzleItemBehaviour::OnTakeItem() {
     playerOwned = true;
     PlayerHand::Take(*this);
     if (brillo) brillo->SetActive(false);
-    // The hints radar, when it points at this item, is switched off here once the hints window exists.
+    // The hints radar, when it points at this item, goes off: the window hears the item taken.
 }
 
 void PuzleItemBehaviour::OnDropItem() {
