@@ -1,4 +1,5 @@
 #include "src/core/GameEvents.h"
+#include "src/audio/MusicManager.h"
 #include "src/flow/GamePlayController.h"
 
 #include "engine/animation/Animation.h"
@@ -95,7 +96,7 @@ void GamePlayController::OnInitializeGameplay() {
         if (GameManager::instance && GameManager::instance->gameover) {
             InitializeGameOver();
         } else {
-            // The map's gameplay music starts here once the music manager exists.
+            if (MusicManager::instance) MusicManager::instance->OnStartGameplayMusic(playlistName);
             OnArrivingToNewLocation();
             OnCompletePuzlesOnStart();
         }
@@ -106,7 +107,8 @@ void GamePlayController::OnInitializeGameplay() {
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
     pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
-    // Reset the tutorial data (tutorial); empty the van's cargo (van); start the gameplay music (music).
+    // Reset the tutorial data (tutorial); empty the van's cargo (van).
+    if (MusicManager::instance) MusicManager::instance->OnStartGameplayMusic(playlistName);
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     StartCameraLook();
