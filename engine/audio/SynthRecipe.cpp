@@ -361,9 +361,11 @@ float SynthNode::BodyLength() const {
         case Kind::Silence:
             return duration;
         case Kind::Pattern: {
-            float hold = 1.f;
-            for (float h : holds) hold = std::max(hold, h);
-            return step * static_cast<float>(count - 1) + noteLength * hold;
+            if (holds.empty()) return step * static_cast<float>(count - 1) + noteLength;
+            float end = 0.f;  // a held note may ring past the last step, a cut one ends before it
+            for (int i = 0; i < count; ++i)
+                end = std::max(end, step * static_cast<float>(i) + noteLength * holds[static_cast<size_t>(i) % holds.size()]);
+            return end;
         }
         case Kind::Layer: {
             float end = 0.f;

@@ -50,7 +50,8 @@ TEST(SynthScore, ChordsRestsHoldsAndAccentsPlayAsWritten) {
     const AudioClip& clip = Clip(bank, R"({"pattern": {"root": 220, "notes": [[0, 7.02], null, 12, 0], "step": 0.5,
         "count": 4, "order": "cycle", "wave": "sine", "noteLength": 0.4, "holds": [1, 1, 2.2, 1], "accents": [1, 1, 1, 0.25],
         "noteEnv": {"attack": 0.01, "sustain": 1, "release": 0.02}}})");
-    ASSERT_GT(clip.samples.size(), static_cast<size_t>(2.3f * kRate));
+    // It ends where its last sound does: the soft note at 1.5 s + 0.4 s, just after the held octave.
+    ASSERT_NEAR(clip.length(), 1.9f, 0.01f);
     // The chord: both voices, neither louder than the other by much.
     const float root = Strength(clip, 0.05f, 0.35f, 220.f), fifth = Strength(clip, 0.05f, 0.35f, 330.f);
     EXPECT_GT(root, 0.1f);
