@@ -47,8 +47,11 @@ void CustomAmbientAudio::Resolve() {
 
 void CustomAmbientAudio::StartSound() {
     // A sound already playing (fading out, or started by another volume of the same bed) goes on.
-    if (!AudioManager::Get().IsSoundGroupPlaying(ambient_sound_name))
+    if (!AudioManager::Get().IsSoundGroupPlaying(ambient_sound_name)) {
         currentSound = AudioManager::Get().PlaySound(ambient_sound_name, 1.f);
+        // The bed rises from silence as the player walks in, rather than starting at full volume.
+        currentSound.variation.FadeToVolume(0.f, 0.f);
+    }
     FadeIn();
 }
 

@@ -83,10 +83,13 @@ TEST_F(AmbientZones, StartingTurnsTheVolumesIntoKinematicTriggersAndLinksTheZone
 }
 
 TEST_F(AmbientZones, FadesInAndOutAcrossNestedVolumesPlayingTheBedOnce) {
-    WalkNorthTo(-3.f);  // inside the main volume only
+    // Into the main volume only: the bed starts from silence the moment the body is in.
+    for (int i = 0; i < 200 && ambient->zoneCount == 0; ++i) Run("joystick 0 1 0.02");
     EXPECT_EQ(ambient->zoneCount, 2);
     EXPECT_EQ(ambient->state(), AmbientSoundState::FADE_IN);
     EXPECT_EQ(Plays(), 1);
+    EXPECT_LT(Volume(), 0.1f * GroupVolume()) << "it rises from silence";
+    WalkNorthTo(-3.f);
     Run("wait 1.1");
     EXPECT_EQ(ambient->state(), AmbientSoundState::PLAYING);
     EXPECT_FLOAT_EQ(Volume(), GroupVolume());
