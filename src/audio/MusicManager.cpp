@@ -26,6 +26,7 @@ float MusicManager::MusicVolume() { return GameState::current ? GameState::curre
 // ---- menu ----
 
 void MusicManager::OnMenuSceneLoaded() {
+    AudioManager::Get().PreloadPlaylist(kMenuPlaylist);
     CancelInvoke(&MusicManager::StartMenuMusic);
     Invoke(&MusicManager::StartMenuMusic, kMenuMusicDelay);
 }
@@ -50,6 +51,10 @@ void MusicManager::OnStartGameplayMusic(const std::string& playlistName) {
     // The map's first burst fades in from silence, whatever the last scene left the volume at.
     Playlist().StopPlaylist();
     Playlist().SetPlaylistVolume(0.f);
+    // Half a minute of music takes tens of milliseconds to synthesise: the map's and the chase's
+    // pieces are made now, as the scene fades in, rather than when a chase begins.
+    AudioManager::Get().PreloadPlaylist(playlistName_);
+    AudioManager::Get().PreloadPlaylist(kChasePlaylist);
     Playlist().StartPlaylist(playlistName_);
     bursts_ = StartCoroutine(GameplayBursts());
 }
