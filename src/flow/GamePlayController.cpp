@@ -23,6 +23,7 @@
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/items/PuzlesManager.h"
 #include "src/items/UseAnimationAction.h"
+#include "src/items/VanTravelController.h"
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerInteraction.h"
 #include "src/player/PlayerSceneController.h"
@@ -107,7 +108,8 @@ void GamePlayController::OnInitializeGameplay() {
 void GamePlayController::OnStartGame() {
     Log::Info("On Start Game");
     pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
-    // Reset the tutorial data (tutorial); empty the van's cargo (van).
+    // Reset the tutorial data (tutorial).
+    if (VanTravelController::instance) VanTravelController::instance->OnStartGameplay();
     if (MusicManager::instance) MusicManager::instance->OnStartGameplayMusic(playlistName);
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();

@@ -1,5 +1,7 @@
 // The arrival and departure cut scenes, the travel by van and the map window.
 #include "src/flow/GamePlayController.h"
+#include "src/items/VanSceneBehaviour.h"
+#include "src/items/VanTravelController.h"
 
 #include "engine/animation/Timeline.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +54,7 @@ void GamePlayController::BeforeLeaveCutScene() {
         Hud()->HideGameUI();
         Hud()->ShowSkipButton();
     }
-    // The van closes its doors here (van).
+    if (VanSceneBehaviour::instance) VanSceneBehaviour::instance->CloseDoorsBeforeLeaving();
     AllowPlayer(false, false);
     SetCameraLookActive(false);
 }
@@ -100,7 +102,7 @@ void GamePlayController::AfterEnterCutScene() {
     SetCameraLookActive(true);
     if (ZovSceneController::instance) ZovSceneController::instance->StartZovInNewScene();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
-    // The van unloads its cargo into this scene's van here (van).
+    if (VanTravelController::instance) VanTravelController::instance->OnArriveToLocation(van_gameplay.get());
     if (Hud()) Hud()->Initialize();
     skipIntro = false;
     if (Hud()) Hud()->HideSkipButton();
@@ -118,7 +120,8 @@ void GamePlayController::OnFinalizeGameplay() {
     if (logEnabled) Log::Info("OnFinalizeGameplay");
     if (ZovSceneController::instance) ZovSceneController::instance->PrepareZovForChangeScene();
     if (PlayerSceneController::instance) PlayerSceneController::instance->PreparePlayerForChangeScene();
-    // The van records its cargo here (van); then the item registry records where the moved items lie.
+    // The van keeps its cargo's places first; then the item registry records where the moved items lie.
+    if (VanTravelController::instance) VanTravelController::instance->OnLeaveLocation(van_gameplay.get());
     if (InteractableItemsManager::instance) InteractableItemsManager::instance->FinishGameplayScene();
 }
 

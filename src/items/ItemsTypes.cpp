@@ -22,6 +22,8 @@
 #include "src/items/UseAnimationAction.h"
 #include "src/items/UsePuzleAction.h"
 #include "src/items/UsePuzleItemAction.h"
+#include "src/items/VanSceneBehaviour.h"
+#include "src/items/VanTravelController.h"
 #include "src/items/WindowTableBehaviour.h"
 #include "src/player/PlayerInteraction.h"
 
@@ -310,7 +312,38 @@ void RegisterScenarioCommands() {
 
 }  // namespace
 
+// The van: its cargo for the whole run, and each map's van objects.
+void RegisterVan() {
+    TypeRegistry::Record<VanItem>("VanItem")
+        .Field("itemName", &VanItem::itemName)
+        .Field("vanPosition", &VanItem::vanPosition)
+        .Field("vanRotation", &VanItem::vanRotation);
+    TypeRegistry::Component<VanTravelController>("VanTravelController");
+    TypeRegistry::Component<VanSceneBehaviour>("VanSceneBehaviour")
+        .Field("playerStartPosition", &VanSceneBehaviour::playerStartPosition)
+        .Field("door", &VanSceneBehaviour::door);
+    TypeRegistry::Component<VanTriggerBehaviour>("VanTriggerBehaviour");
+    TypeRegistry::Component<VanBehaviour>("VanBehaviour")
+        .Field("map", &VanBehaviour::map)
+        .Field("enableMapOnAwake", &VanBehaviour::enableMapOnAwake);
+    TypeRegistry::Component<MibboAnimationInsideVan>("MibboAnimationInsideVan").Field("animName", &MibboAnimationInsideVan::animName);
+    Probes::RegisterPrefix("vanCarries.", [](std::string_view name) -> std::optional<ProbeValue> {
+        PuzleItemName item = PuzleItemName::NONE;
+        if (!VanTravelController::instance || !Parse(name, item)) return std::nullopt;
+        return VanTravelController::instance->Carries(item);
+    });
+    Probes::Register("vanCargo", []() -> std::optional<ProbeValue> {
+        if (!VanTravelController::instance) return std::nullopt;
+        return static_cast<int>(VanTravelController::instance->items.size());
+    });
+    Probes::Register("vanLeaving", []() -> std::optional<ProbeValue> {
+        if (!VanTravelController::instance) return std::nullopt;
+        return VanTravelController::instance->leaving;
+    });
+}
+
 void RegisterItemsTypes() {
+    RegisterVan();
     RegisterPuzzles();
     RegisterCatalogue();
     RegisterItems();

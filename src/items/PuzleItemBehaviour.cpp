@@ -1,5 +1,7 @@
 #include "src/items/PuzleItemBehaviour.h"
 
+#include "src/items/VanTravelController.h"
+
 #include "src/core/GameEvents.h"
 
 #include "engine/audio/AudioManager.h"
@@ -85,12 +87,12 @@ void PuzleItemBehaviour::OnUse() {
 
 void PuzleItemBehaviour::OnAddToVan() {
     if (data) data->insideVan = true;
-    // The van's OnAddItem(this) follows once the van exists.
+    if (VanTravelController::instance) VanTravelController::instance->OnAddItem(this);
 }
 
 void PuzleItemBehaviour::OnRemoveFromVan() {
     if (data) data->insideVan = false;
-    // The van's OnRemoveItem(this) follows once the van exists.
+    if (VanTravelController::instance) VanTravelController::instance->OnRemoveItem(this);
 }
 
 void PuzleItemBehaviour::SetLocation(const PuzleItemLocationData& location, ItemHolderBehaviour* holder) {

@@ -5,15 +5,39 @@
 #include "src/core/GameState.h"
 #include "src/core/SceneTable.h"
 #include "src/core/SceneTransitions.h"
+#include "src/menus/LogoClip.h"
 
 using namespace engine;
 
-void LogoBehaviour::Start() { StartCoroutine(ShowLogo()); }
+void LogoBehaviour::Start() {
+    LogoClip* clip = vp.get();
+    if (!clip) return OnError("the logo scene has no clip player");
+    // The clip may outlive this object for a frame: each handler checks that we still exist.
+    const Ref<LogoBehaviour> self(this);
+    clip->prepareCompleted = [self](LogoClip& played) {
+        if (LogoBehaviour* logo = self.get()) logo->OnPrepared(played);
+    };
+    clip->loopPointReached = [self](LogoClip&) {
+        if (LogoBehaviour* logo = self.get()) logo->OnEndReached();
+    };
+    clip->errorReceived = [self](LogoClip&, const std::string& message) {
+        if (LogoBehaviour* logo = self.get()) logo->OnError(message);
+    };
+    clip->Prepare();
+}
 
-// The logo is a still card for now; the studio's clip plays here once video playback exists, and its
-// end (or an error playing it) leads to LoadConfigurationScene the same way.
-Routine LogoBehaviour::ShowLogo() {
-    if (logoSeconds > 0.f) co_await WaitForSeconds(logoSeconds);
+void LogoBehaviour::OnPrepared(LogoClip& clip) {
+    Log::Info("Play the video");
+    clip.Play();
+}
+
+void LogoBehaviour::OnEndReached() {
+    Log::Info("End Reached");
+    LoadConfigurationScene();
+}
+
+void LogoBehaviour::OnError(const std::string& message) {
+    Log::Warning("[VideoPlayer] Play Movie Error: " + message);
     LoadConfigurationScene();
 }
 

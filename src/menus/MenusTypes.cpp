@@ -1,5 +1,7 @@
 #include "src/menus/MenusTypes.h"
 
+#include "engine/platform/Application.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "src/menus/LanguageCheckBoxBehaviour.h"
 #include "src/menus/LanguageWindowController.h"
 #include "src/menus/LogoBehaviour.h"
+#include "src/menus/LogoClip.h"
 #include "src/menus/MenuSettingsWindowController.h"
 #include "src/menus/FirstMenuController.h"
 #include "src/menus/PlayWindowController.h"
@@ -92,6 +95,7 @@ T* Named(std::string_view name) {
 
 void RegisterProbes() {
     // checkbox.<object>: whether that settings box is on; slider.<object>: the value it shows.
+    Probes::Register("quitRequested", [] { return Application::quitRequested(); });
     Probes::RegisterPrefix("checkbox.", [](std::string_view name) -> std::optional<ProbeValue> {
         const CustomCheckboxBehaviour* box = Named<CustomCheckboxBehaviour>(name);
         if (!box) return std::nullopt;
@@ -178,6 +182,14 @@ void RegisterScenarioCommands() {
                     return CommandStatus::Done;
                 });
         });
+}
+
+void RegisterLogo() {
+    TypeRegistry::Component<LogoClip>("LogoClip")
+        .Field("timeline", &LogoClip::timeline)
+        .Field("animated", &LogoClip::animated)
+        .Field("skippable", &LogoClip::skippable);
+    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("vp", &LogoBehaviour::vp);
 }
 
 }  // namespace
@@ -307,7 +319,7 @@ void RegisterMapWindow() {
 }
 
 void RegisterMenusTypes() {
-    TypeRegistry::Component<LogoBehaviour>("LogoBehaviour").Field("logoSeconds", &LogoBehaviour::logoSeconds);
+    RegisterLogo();
     RegisterWindows();
     RegisterSettingsControls();
     RegisterProbes();

@@ -56,6 +56,9 @@ public:
     // The local date and time in the default text form, "12/23/2026 04:52:56".
     static std::string DateText();
 
+    // Where the view ray starts and looks (the eyes), nullptr before the scene wired it.
+    engine::Transform* viewOrigin() const { return interactionOrigin.get(); }
+
 private:
     static bool DesktopInput();
     engine::Routine ConfirmCapture(std::string path, std::optional<std::filesystem::file_time_type> before);

@@ -1,6 +1,8 @@
 #include "src/enemy/WayPoints.h"
 #include "src/player/PlayerTypes.h"
 
+#include "src/player/PlayerScriptCommands.h"
+
 #include "engine/animation/ComponentMethods.h"
 #include "engine/core/Probes.h"
 #include "engine/core/Transform.h"
@@ -167,4 +169,5 @@ void RegisterPlayerTypes() {
     RegisterComponents();
     RegisterMethods();
     RegisterProbes();
+    RegisterPlayerScriptCommands();
 }

@@ -32,7 +32,17 @@ void RI_AdsManager::ShowPopup(RI_Behaviour* popup, Completion<bool> answer) {
 
 Routine RI_AdsManager::AwaitAnswer(RI_Behaviour* popup, Completion<bool> answer, int accepted, int canceled) {
     Ref<RI_Behaviour> held = popup;
-    co_await answer;
+    // The popup hides itself when its advert closes; an advert closed before it paid (or a popup
+    // gone some other way) leaves the offer unanswered, which would hold the catch for good: that
+    // counts as declined.
+    while (!answer.IsDone()) {
+        if (!held || !held->gameObject().activeInHierarchy()) {
+            Log::Info("RI_AdsManager: the offer closed without a reward");
+            answer.Set(false);
+            break;
+        }
+        co_await NextFrame();
+    }
     if (!held) co_return;
     held->OnAdSuccessEvent.RemoveListener(accepted);
     held->OnAdCanceledEvent.RemoveListener(canceled);

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         host = std::make_unique<engine::HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 10\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree\nclick playsettings_clickopen\nclick playsettings_clickplay\nwait 6.2\nexpect-scene 3\nexpect loading "
+        Run("wait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree\nclick playsettings_clickopen\nclick playsettings_clickplay\nwait 6.2\nexpect-scene 3\nexpect loading "
             "false");
     }
     void TearDown() override { host.reset(); }

@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/SceneLoader.h"
 #include "src/core/GameLinks.h"
+#include "src/core/GameState.h"
 #include "src/core/PreferenceKeys.h"
 #include "src/menus/CompleteGameWindowController.h"
 #include "src/hud/UIButtonBehaviour.h"
@@ -95,6 +96,19 @@ TEST_P(ReviewAndRate, TheEndWindowsRateButtonThanksAndIsRemembered) {
     EXPECT_EQ(Prefs::GetInt(prefs::kRateGame, 0), 1);
     const ScriptResult again = host->Run("click review_notnow\nframes 1\nclick rate_clickevent");
     EXPECT_FALSE(again.passed()) << "a pressed rate button is no longer clickable";
+}
+
+// The complete-game window's other buttons: the second chapter's store page (reported to analytics),
+// and back, which clears the completion and fades to the menu.
+TEST_P(ReviewAndRate, TheEndWindowsChapterTwoAndBackButtons) {
+    ASSERT_NE(Instantiate("ui/complete_game_window"), nullptr);
+    GameState::current->gameCompleted = true;
+    CompleteGameWindowController::instance->ShowWindow();
+    Run("frames 1\nclick chapter_two_clickbutton\nframes 1\nexpect analytics.last Click_CrossPromo_Zaffle_Android");
+    EXPECT_EQ(opened, std::vector<std::string>{GameLinks::Get().chapterTwoStoreUrl});
+    Run("click close_completegame_clickevent\nframes 1\nexpect active.complete_window false\n"
+        "expect-log Start Fade Out to Scene 2\nwait 4\nexpect-scene 2");
+    EXPECT_FALSE(GameState::current->gameCompleted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flow, ReviewAndRate, ::testing::Values(Platform::Desktop, Platform::Web),

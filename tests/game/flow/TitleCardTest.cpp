@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         host = std::make_unique<HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        const ScriptResult result = host->Run("wait 1.6\nexpect-scene 1\nexpect loading true");
+        const ScriptResult result = host->Run("wait 3.6\nexpect-scene 1\nexpect loading true");
         ASSERT_TRUE(result.passed()) << result.message;
     }
     void TearDown() override {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         host = std::make_unique<HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 13.2\nexpect-scene 2\nexpect loading false\nslide-age 1 30 0\nclick age_clickagree");
+        Run("wait 15.2\nexpect-scene 2\nexpect loading false\nslide-age 1 30 0\nclick age_clickagree");
         ASSERT_NE(GameUIManager::instance, nullptr);
         play = GameObject::Find("play_button");
         ASSERT_NE(play, nullptr);

@@ -86,7 +86,7 @@ TEST_P(TextFit, EveryCaptionFitsInEveryLanguage) {
     options.screenHeight = screen.height;
     HeadlessHost host(options);
     ASSERT_TRUE(host.LoadScene(0));
-    const ScriptResult reached = host.Run("wait 10\nexpect-scene 2");
+    const ScriptResult reached = host.Run("wait 12\nexpect-scene 2");
     ASSERT_TRUE(reached.passed()) << reached.message;
     const std::string before = LocalizationManager::CurrentLanguage();
     std::string misfits;

@@ -60,7 +60,7 @@ protected:
         options.prefsFolder = folder.string();
         host = std::make_unique<HeadlessHost>(options);
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 13.2\nexpect-scene 2\nexpect loading false");
+        Run("wait 15.2\nexpect-scene 2\nexpect loading false");
     }
     void Run(const std::string& script) {
         const ScriptResult result = host->Run(script);

@@ -21,7 +21,7 @@ protected:
         Application::SetUrlHandler([](const std::string&) { return true; });
         host = std::make_unique<HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 10\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree");
+        Run("wait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree");
         ASSERT_NE(CrossPromoManager::instance, nullptr);
         CrossPromoManager::instance->posibleInterstitials = {{"menu_notice", false}};
         CrossPromoManager::instance->UseProvider(std::make_shared<HouseCrossPromoProvider>(

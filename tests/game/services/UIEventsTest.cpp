@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         host = std::make_unique<HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 10\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree");
+        Run("wait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree");
     }
     void Run(const std::string& script) {
         const ScriptResult result = host->Run(script);
