@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
+size_t SeamSamples(float seconds, int rate) { return static_cast<size_t>(seconds * static_cast<float>(rate)); }
+
 bool Rate(const Json& object, int& out, LoadContext& context) {
     auto it = object.find("sampleRate");
     if (it == object.end()) return true;
@@ -235,8 +237,9 @@ bool SoundBank::ReadGroup(const std::string& name, const Json& json, LoadContext
 bool SoundBank::ReadClip(const std::string& name, const Json& json, LoadContext& context) {
     MusicClipDef clip;
     if (!BeginEntry(name, json, context, clips_, "a music clip is an object with a recipe", "music clip", clip)) return false;
-    bool ok = CheckKeys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate"});
+    bool ok = CheckKeys(json, context, {"comment", "recipe", "volume", "seed", "sampleRate", "seam"});
     ok &= Rate(json, clip.sampleRate, context);
+    ok &= ReadFloat(json, "seam", clip.seam, context, 0.f, 10.f);
     ok &= ReadFloat(json, "volume", clip.volume, context, 0.f, 1.f);
     clip.seed = SeedOf(json, name, context);
     if (!json.contains("recipe")) {
@@ -323,15 +326,15 @@ const AudioClip& SoundBank::GroupClip(const SoundGroupDef& group, int variation)
     }
     const SynthNode& recipe =
         group.recipes.size() > 1 ? group.recipes[static_cast<size_t>(variation)] : group.recipes[0];
-    return Synthesize(key, recipe, seed, pitchScale, group.sampleRate ? group.sampleRate : sampleRate_,
-                      group.loop);
+    const int rate = group.sampleRate ? group.sampleRate : sampleRate_;
+    return Synthesize(key, recipe, seed, pitchScale, rate, group.loop ? SeamSamples(kLoopSeamSeconds, rate) : 0, false);
 }
 
 const AudioClip& SoundBank::MusicClip(const MusicClipDef& clip) {
     const std::string key = "music:" + clip.name;
     if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
-    return Synthesize(key, clip.recipe, clip.seed, 1.f, clip.sampleRate ? clip.sampleRate : sampleRate_,
-                      false);
+    const int rate = clip.sampleRate ? clip.sampleRate : sampleRate_;
+    return Synthesize(key, clip.recipe, clip.seed, 1.f, rate, SeamSamples(clip.seam, rate), true);
 }
 
 AudioClip SoundBank::GroupClipShape(const SoundGroupDef& group, int variation) const {
@@ -342,9 +345,7 @@ AudioClip SoundBank::GroupClipShape(const SoundGroupDef& group, int variation) c
     clip.name = group.name + "#" + std::to_string(variation);
     clip.sampleRate = group.sampleRate ? group.sampleRate : sampleRate_;
     clip.frames = Synthesizer::RenderedSamples(recipe, clip.sampleRate);
-    if (group.loop)
-        clip.frames = Synthesizer::SeamlessSamples(
-            clip.frames, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(clip.sampleRate)));
+    if (group.loop) clip.frames = Synthesizer::SeamlessSamples(clip.frames, SeamSamples(kLoopSeamSeconds, clip.sampleRate));
     return clip;
 }
 
@@ -352,7 +353,8 @@ AudioClip SoundBank::MusicClipShape(const MusicClipDef& clip) const {
     AudioClip shape;
     shape.name = "music:" + clip.name;
     shape.sampleRate = clip.sampleRate ? clip.sampleRate : sampleRate_;
-    shape.frames = Synthesizer::RenderedSamples(clip.recipe, shape.sampleRate);
+    shape.frames = Synthesizer::SeamlessSamples(Synthesizer::RenderedSamples(clip.recipe, shape.sampleRate),
+                                                SeamSamples(clip.seam, shape.sampleRate));
     return shape;
 }
 
@@ -370,10 +372,9 @@ void SoundBank::Release(const std::string& key) {
 }
 
 const AudioClip& SoundBank::Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed,
-                                       float pitchScale, int rate, bool loop) {
+                                       float pitchScale, int rate, size_t seamSamples, bool equalPowerSeam) {
     std::vector<float> samples = Synthesizer::Render(recipe, rate, seed, pitchScale);
-    if (loop)
-        Synthesizer::MakeSeamless(samples, static_cast<size_t>(kLoopSeamSeconds * static_cast<float>(rate)));
+    Synthesizer::MakeSeamless(samples, seamSamples, equalPowerSeam);
     Synthesizer::Normalize(samples, kPeak);
     auto clip = std::make_unique<AudioClip>();
     clip->name = key;

@@ -50,6 +50,9 @@ struct MusicClipDef {
     float volume = 1.f;
     uint64_t seed = 0;
     int sampleRate = 0;  // 0: the bank's (slow drones sound the same at a lower rate, in less memory)
+    // Seconds of the recipe's end folded over its start (an equal-power cross-fade), so a clip that loops
+    // on its own (a playlist of one) has no seam: write the recipe that many seconds longer than the loop.
+    float seam = 0.f;
 };
 
 struct PlaylistDef {
@@ -109,7 +112,7 @@ private:
     bool ReadClip(const std::string& name, const nlohmann::json& json, LoadContext& context);
     bool ReadPlaylist(const std::string& name, const nlohmann::json& json, LoadContext& context);
     const AudioClip& Synthesize(const std::string& key, const SynthNode& recipe, uint64_t seed, float pitchScale, int rate,
-                                bool loop);
+                                size_t seamSamples, bool equalPowerSeam);
     void Release(const std::string& key);
 
     int sampleRate_;

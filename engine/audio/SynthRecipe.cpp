@@ -182,6 +182,38 @@ bool ReadFloatList(const Json& object, const char* key, std::vector<float>& out,
     return true;
 }
 
+// A pattern's notes: a number (one note), a list of numbers (a chord) or null (a rest).
+bool ReadPatternNotes(const Json& object, std::vector<std::vector<float>>& out, LoadContext& context) {
+    auto it = object.find("notes");
+    if (it == object.end()) return true;
+    FieldScope field(context, "notes");
+    const char* expected = "expected a list of notes: semitones in [-48, 48], a list of them (a chord) or null (a rest)";
+    if (!it->is_array()) {
+        context.Error(expected);
+        return false;
+    }
+    auto semitone = [](const Json& value) { return value.is_number() && std::fabs(value.get<float>()) <= 48.f; };
+    for (const Json& entry : *it) {
+        std::vector<float> chord;
+        if (entry.is_number() && semitone(entry)) {
+            chord.push_back(entry.get<float>());
+        } else if (entry.is_array() && !entry.empty()) {
+            for (const Json& value : entry) {
+                if (!semitone(value)) {
+                    context.Error(expected);
+                    return false;
+                }
+                chord.push_back(value.get<float>());
+            }
+        } else if (!entry.is_null()) {
+            context.Error(expected);
+            return false;
+        }
+        out.push_back(std::move(chord));
+    }
+    return true;
+}
+
 bool IsVowel(const std::string& v) {
     static const char* kVowels[] = {"a", "e", "i", "o", "u", "m"};
     for (const char* known : kVowels)
@@ -226,13 +258,15 @@ bool ParsePattern(const Json& json, SynthNode& node, LoadContext& context) {
     if (!ExpectObject(json, context)) return false;
     bool ok = CheckKeys(json, context,
                         {"root", "notes", "step", "count", "order", "wave", "noteLength", "octaves", "rest",
-                         "noteEnv", "partials"});
+                         "noteEnv", "partials", "holds", "accents"});
     node.freq = 110.f;
     node.noteEnv.attack = 0.01f;
     node.noteEnv.release = 0.05f;
     ok &= ReadFloat(json, "root", node.freq, context, 10.f, 8000.f);
-    ok &= ReadFloatList(json, "notes", node.notes, context, -48.f, 48.f);
-    if (node.notes.empty()) node.notes = {0.f};
+    ok &= ReadPatternNotes(json, node.notes, context);
+    if (node.notes.empty()) node.notes = {{0.f}};
+    ok &= ReadFloatList(json, "holds", node.holds, context, 0.05f, 64.f);
+    ok &= ReadFloatList(json, "accents", node.accents, context, 0.f, 4.f);
     ok &= ReadFloat(json, "step", node.step, context, 0.01f, 30.f);
     ok &= ReadInt(json, "count", node.count, context, 1, 4096);
     ok &= ReadChoice(
@@ -326,8 +360,13 @@ float SynthNode::BodyLength() const {
         case Kind::Voice:
         case Kind::Silence:
             return duration;
-        case Kind::Pattern:
-            return step * static_cast<float>(count - 1) + noteLength;
+        case Kind::Pattern: {
+            if (holds.empty()) return step * static_cast<float>(count - 1) + noteLength;
+            float end = 0.f;  // a held note may ring past the last step, a cut one ends before it
+            for (int i = 0; i < count; ++i)
+                end = std::max(end, step * static_cast<float>(i) + noteLength * holds[static_cast<size_t>(i) % holds.size()]);
+            return end;
+        }
         case Kind::Layer: {
             float end = 0.f;
             for (const SynthNode& child : children) end = std::max(end, child.at + child.Length());

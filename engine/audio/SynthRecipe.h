@@ -17,7 +17,10 @@ class LoadContext;
 //             "voice":    {"pitch": 140, "to": 110, "vowels": ["a", "o"], "syllables": 3, "duration": 1.2,
 //                          "melody": [0, 3, 5], "breath": 0.1, "gap": 0.2}        formant-filtered pulses
 //             "pattern":  {"root": 55, "notes": [0, 3, 7], "step": 0.25, "count": 32, "order": "random|cycle|up",
-//                          "wave": "saw", "noteLength": 0.2, "octaves": 1, "rest": 0.2, "noteEnv": {...}}
+//                          "wave": "saw", "noteLength": 0.2, "octaves": 1, "rest": 0.2, "noteEnv": {...},
+//                          "holds": [1, 2], "accents": [1, 0.5]}
+//                          a note may be a chord ([0, 3, 7], sounding together) or null (a rest); "holds"
+//                          multiply noteLength and "accents" the gain, step by step (both cycle)
 //             "layer":    [node, ...]     children played together (each at its own "at")
 //             "sequence": [node, ...]     children one after another ("at" adds a gap)
 //             "silence":  seconds
@@ -82,7 +85,9 @@ struct SynthNode {
     std::vector<float> melody;  // semitones per syllable
     float breath = 0.05f;
     float gap = 0.15f;  // fraction of a syllable left silent
-    std::vector<float> notes;  // pattern, semitones above freq (the root)
+    // Pattern: per entry the semitones above freq (the root) that sound together; empty for a rest.
+    std::vector<std::vector<float>> notes;
+    std::vector<float> holds, accents;  // pattern, per step, cycled
     float step = 0.25f;
     int count = 8;
     PatternOrder order = PatternOrder::Random;

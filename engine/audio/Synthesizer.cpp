@@ -305,8 +305,11 @@ private:
 
     Buffer Pattern(const SynthNode& node, float pitch) {
         Buffer out(Samples(node.BodyLength(), rate_) + 1, 0.f);
-        std::vector<float> notes = node.notes;
-        if (node.order == PatternOrder::Up) std::sort(notes.begin(), notes.end());
+        std::vector<std::vector<float>> notes = node.notes;
+        if (node.order == PatternOrder::Up)
+            std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) {
+                return !a.empty() && (b.empty() || a.front() < b.front());
+            });
         SynthNode note;
         note.kind = SynthNode::Kind::Tone;
         note.wave = node.wave;
@@ -319,10 +322,19 @@ private:
             const size_t index = node.order == PatternOrder::Random ? static_cast<size_t>(random_.Range(0, static_cast<int>(notes.size())))
                                                                    : static_cast<size_t>(i) % notes.size();
             const int octave = node.octaves > 0 ? random_.Range(0, node.octaves + 1) : 0;
-            note.freq = node.freq * std::pow(2.f, notes[index] / 12.f + static_cast<float>(octave));
-            Buffer rendered = Body(note, pitch);
-            Shape(note, rendered);
-            MixInto(out, rendered, Samples(node.step * static_cast<float>(i), rate_));
+            const std::vector<float>& chord = notes[index];
+            if (chord.empty()) continue;  // a written rest
+            const size_t step = static_cast<size_t>(i);
+            note.duration = node.noteLength * (node.holds.empty() ? 1.f : node.holds[step % node.holds.size()]);
+            // A chord sounds as loud as a note: its voices share the level (by power).
+            const float accent = node.accents.empty() ? 1.f : node.accents[step % node.accents.size()];
+            const float gain = accent / std::sqrt(static_cast<float>(chord.size()));
+            for (float semitones : chord) {
+                note.freq = node.freq * std::pow(2.f, semitones / 12.f + static_cast<float>(octave));
+                Buffer rendered = Body(note, pitch);
+                Shape(note, rendered);
+                MixInto(out, rendered, Samples(node.step * static_cast<float>(i), rate_), gain);
+            }
         }
         return out;
     }
@@ -359,12 +371,14 @@ size_t Synthesizer::SeamlessSamples(size_t samples, size_t overlap) {
     return overlap == 0 || samples < 4 * overlap ? samples : samples - overlap;
 }
 
-void Synthesizer::MakeSeamless(std::vector<float>& samples, size_t overlap) {
+void Synthesizer::MakeSeamless(std::vector<float>& samples, size_t overlap, bool equalPower) {
     if (SeamlessSamples(samples.size(), overlap) == samples.size()) return;
     const size_t tail = samples.size() - overlap;
     for (size_t i = 0; i < overlap; ++i) {
         const float in = static_cast<float>(i) / static_cast<float>(overlap);
-        samples[i] = samples[i] * in + samples[tail + i] * (1.f - in);
+        const float gainIn = equalPower ? std::sin(in * kTwoPi * 0.25f) : in;
+        const float gainOut = equalPower ? std::cos(in * kTwoPi * 0.25f) : 1.f - in;
+        samples[i] = samples[i] * gainIn + samples[tail + i] * gainOut;
     }
     samples.resize(tail);
 }

@@ -18,8 +18,9 @@ public:
     static size_t RenderedSamples(const SynthNode& recipe, int sampleRate);
 
     // Folds the last `overlap` samples over the first ones (a cross-fade) and drops them, so the clip
-    // loops without a jump at the seam.
-    static void MakeSeamless(std::vector<float>& samples, size_t overlap);
+    // loops without a jump at the seam. Linear suits a tail that continues the start (a steady hum);
+    // equal power keeps the level where the two differ (music running on past its loop point).
+    static void MakeSeamless(std::vector<float>& samples, size_t overlap, bool equalPower = false);
     static size_t SeamlessSamples(size_t samples, size_t overlap);  // the length MakeSeamless leaves
 
     // Scales the samples so the loudest one is `peak` (silence stays silent).

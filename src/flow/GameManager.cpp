@@ -1,4 +1,5 @@
 #include "src/core/GameEvents.h"
+#include "src/audio/MusicManager.h"
 #include "src/flow/GameManager.h"
 
 #include <array>
@@ -272,6 +273,7 @@ void GameManager::OnMenuSceneLoaded() {
     // The menu takes the pointer: a game played with the mouse look left the cursor locked.
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
+    if (MusicManager::instance) MusicManager::instance->OnMenuSceneLoaded();
     GameEvents::menuSceneLoaded.Raise();
 }
 
@@ -279,11 +281,13 @@ void GameManager::OnGameplaySceneLoaded() {
     if (GamePlayController::instance) GamePlayController::instance->OnInitializeGameplay();
     if (tutorialEnabled && !gameCompleted && !playerCatched) OnStartTutorial();
     playerCatched = false;
+    if (!gameCompleted && MusicManager::instance) MusicManager::instance->OnGamePlaySceneLoaded();
     GameEvents::gameplaySceneLoaded.Raise(CurrentScene());
 }
 
 void GameManager::OnGameplaySceneFinished() {
     if (GamePlayController::instance) GamePlayController::instance->OnCloseGameplayScene();
+    if (MusicManager::instance) MusicManager::instance->OnGamePlaySceneClosed();
     GameEvents::gameplaySceneClosed.Raise(CurrentScene());
 }
 
@@ -317,7 +321,7 @@ void GameManager::OnCompleteGame() {
 }
 
 void GameManager::OnEndMusicMenu() {
-    // The music manager closes the menu music here once it exists.
+    if (MusicManager::instance) MusicManager::instance->OnSceneMenuClosed();
 }
 
 // ---- links ----

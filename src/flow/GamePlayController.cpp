@@ -1,4 +1,5 @@
 #include "src/core/GameEvents.h"
+#include "src/audio/MusicManager.h"
 #include "src/flow/GamePlayController.h"
 
 #include "engine/animation/Animation.h"
@@ -98,7 +99,7 @@ void GamePlayController::OnInitializeGameplay() {
         if (GameManager::instance && GameManager::instance->gameover) {
             InitializeGameOver();
         } else {
-            // The map's gameplay music starts here once the music manager exists.
+            if (MusicManager::instance) MusicManager::instance->OnStartGameplayMusic(playlistName);
             OnArrivingToNewLocation();
             OnCompletePuzlesOnStart();
         }
@@ -111,7 +112,7 @@ void GamePlayController::OnStartGame() {
     pauseWhenSettled_ = false;  // from a trip to the background before the last game ended
     if (TutorialController::instance) TutorialController::instance->ResetData();
     if (VanTravelController::instance) VanTravelController::instance->OnStartGameplay();
-    // Then the gameplay music starts (music).
+    if (MusicManager::instance) MusicManager::instance->OnStartGameplayMusic(playlistName);
     if (controller) controller->InitializeOnStartGame();
     if (PlayerSceneController::instance) PlayerSceneController::instance->StartPlayerInNewScene();
     StartCameraLook();

@@ -14,6 +14,7 @@
 #include "engine/physics/VehicleController.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "src/audio/MusicManager.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GameState.h"
 #include "src/player/ReachFloorTrigger.h"
@@ -410,11 +411,11 @@ Routine PlayerController::UpdateEnemieChasingState() {
 void PlayerController::OnStartChasing() {
     knowFollowedByEnemie = true;
     startChasingTime_ = Time::time;
-    // (the chase music starts here)
+    if (MusicManager::instance) MusicManager::instance->OnStartChaseMusic();
 }
 
 void PlayerController::OnFinishChasing() {
-    // (the chase music winds down here)
+    if (MusicManager::instance) MusicManager::instance->OnFinishChaseMusic();
     secondsWithoutKnowingEnemieChasing = 0.f;
     if (chaseCheck_) StopCoroutine(chaseCheck_);
     chaseCheck_ = RoutineId{};
@@ -425,6 +426,6 @@ void PlayerController::OnStopChasingMusic() {
     secondsWithoutKnowingEnemieChasing = 0.f;
     if (chaseCheck_) StopCoroutine(chaseCheck_);
     chaseCheck_ = RoutineId{};
-    // (the chase music stops at once here)
+    if (MusicManager::instance) MusicManager::instance->OnStopChaseMusic();
     knowFollowedByEnemie = false;
 }

@@ -52,7 +52,7 @@ TEST_F(GameBankTest, EveryGroupAndClipSynthesisesAudibleSoundOfSaneLength) {
             const ClipStats stats = Measure(clip);
             SCOPED_TRACE(name + " variation " + std::to_string(v));
             EXPECT_GE(clip.length(), group.loop ? 1.f : 0.02f);
-            EXPECT_LE(clip.length(), 20.f);
+            EXPECT_LE(clip.length(), group.loop ? 40.f : 20.f) << "an ambient bed runs half a minute before it repeats";
             EXPECT_GT(stats.rms, 0.02f) << "too quiet to hear";
             EXPECT_GT(stats.peak, 0.5f);
             EXPECT_LE(stats.peak, 1.f);
