@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         host = std::make_unique<HeadlessHost>();
         ASSERT_TRUE(host->LoadScene(0));
-        Run("wait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree\nwait 1.5");
+        // A returning player (the tutorial played through and left off), so the pause button shows.
+        Run("returning-player\nwait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree\nwait 1.5");
         ASSERT_NE(MusicManager::instance, nullptr);
     }
     void TearDown() override { host.reset(); }
