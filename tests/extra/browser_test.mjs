@@ -217,7 +217,24 @@ try {
     try { await waitFor("scene", "3", 30000); } catch { started = false; }
     check(started, "a tap on Play, then on the mode window's Play, where they are drawn starts a new game in the neighbourhood");
     if (started) {
-      await waitFor("canMove", "true", 30000);
+      // A new player's first game teaches the controls: the first step asks him to look round, and a
+      // finger dragged over the view does it.
+      await waitFor("tutorialStep", "LOOK_AROUND", 30000);
+      const look = { x: 640, y: 200 };
+      await finger("touchStart", [{ ...look, id: 5 }]);
+      for (let i = 1; i <= 10; ++i) {
+        await finger("touchMove", [{ x: look.x - i * 12, y: look.y, id: 5 }]);
+        await framesAfterOn(gamePage, 1);
+      }
+      await finger("touchEnd", []);
+      let looked = true;
+      try { await waitFor("tutorialStep", "OPEN_WINDOW", 15000); } catch { looked = false; }
+      check(looked, `a drag over the view ends the tutorial's first step (${await probe("tutorialStep")})`);
+    }
+    // The thumb on the joystick walks, on the player test map (no tutorial there).
+    await gamePage.goto(`${address}?scene=player_test&seed=1`);
+    await waitFor("canMove", "true", 90000);
+    {
       const z0 = Number(await probe("playerZ"));
       const stick = centreOf(await probe("joystickRect"));
       await finger("touchStart", [{ ...stick, id: 2 }]);
