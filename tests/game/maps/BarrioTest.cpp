@@ -1,0 +1,146 @@
+// The neighbourhood's navigation, checked on the map a new game opens: every place the enemy patrols,
+// every place an item starts and every spot the enemy walks to when he searches a hiding place must lie
+// on the baked mesh and be reachable, or the enemy stalls and the player meets an item he cannot reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/host/HeadlessHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "src/enemy/WayPoints.h"
+#include "src/items/Doors.h"
+#include "src/items/InteractableItemsManager.h"
+#include "src/items/PuzleItemBehaviour.h"
+#include "src/items/UseAnimationAction.h"
+#include "src/player/HiddingPlaceBehaviour.h"
+#include "src/player/PlayerSceneController.h"
+#include "src/items/VanSceneBehaviour.h"
+
+using namespace engine;
+
+namespace {
+
+struct Place {
+    std::string what;
+    Vector3 at;
+    std::string zone;  // the patrol zone of a waypoint, "" for the other places
+};
+
+// The house's own zones: behind its doors, seen from the yard.
+const std::set<std::string> kIndoorZones = {"zone_start", "zone_landing", "zone_house"};
+
+class BarrioMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = std::make_unique<HeadlessHost>();
+        ASSERT_TRUE(host->LoadScene(0));
+        const ScriptResult started = host->Run(
+            "returning-player\nwait 12\nexpect-scene 2\nslide-age 1 30 0\nclick age_clickagree\n"
+            "click playsettings_clickopen\nclick playsettings_clickplay\nwait 6.2\nexpect-scene 3");
+        ASSERT_TRUE(started.passed()) << started.message;
+        ASSERT_NE(Navigation::Get().ActiveMesh(), nullptr) << Navigation::Get().ActiveError();
+        ASSERT_NE(PlayerSceneController::instance, nullptr);
+        ASSERT_TRUE(PlayerSceneController::instance->startPosition);
+    }
+    void TearDown() override { host.reset(); }
+
+    Vector3 PlayerStart() const { return PlayerSceneController::instance->startPosition->position(); }
+
+    // Where the descent down the rope leaves the player in the yard.
+    Vector3 RopeFoot() {
+        const auto actions = host->world().FindObjectsOfType<UseAnimationAction>(true);
+        EXPECT_EQ(actions.size(), 1u) << "one climb, from the start room's window";
+        if (actions.empty() || !actions[0]->forwardAnimation.endPoint) return PlayerStart();
+        return actions[0]->forwardAnimation.endPoint->position();
+    }
+
+    // The places the map must keep reachable: the first items' start places (as the catalogue put
+    // the items there for this game), every waypoint, every hiding place's search spot and the van's
+    // back, where the map is put in.
+    std::vector<Place> Places() {
+        std::vector<Place> places;
+        for (PuzleItemName name : {PuzleItemName::ROPE, PuzleItemName::MAP, PuzleItemName::TIRACHINAS}) {
+            PuzleItemData* data = InteractableItemsManager::instance->GetPuzleItemData(name);
+            PuzleItemBehaviour* item = InteractableItemsManager::instance->GetPuzleItem(name);
+            EXPECT_TRUE(data && data->sceneLocation && data->sceneLocation->scene == GameScene::BARRIO)
+                << ToString(name) << " starts in the neighbourhood";
+            if (item) places.push_back({ToString(name), item->transform().position(), ""});
+        }
+        for (WaypointBehaviour* waypoint : host->world().FindObjectsOfType<WaypointBehaviour>(true)) {
+            const GameObject* zone = waypoint->gameObject().parentObject();
+            places.push_back({waypoint->gameObject().name(), waypoint->transform().position(), zone ? zone->name() : ""});
+        }
+        for (HiddingPlaceBehaviour* hide : host->world().FindObjectsOfType<HiddingPlaceBehaviour>(true)) {
+            EXPECT_TRUE(hide->enemiePositionToDiscover) << hide->gameObject().name();
+            if (hide->enemiePositionToDiscover)
+                places.push_back({hide->gameObject().name(), hide->enemiePositionToDiscover->position(), ""});
+        }
+        for (VanSceneBehaviour* van : host->world().FindObjectsOfType<VanSceneBehaviour>(true))
+            if (van->playerStartPosition) places.push_back({"van", van->playerStartPosition->position(), ""});
+        return places;
+    }
+
+    // The enemy opens whatever door stands in his way: swing every one of them open.
+    void OpenEveryDoor() {
+        for (Door* door : host->world().FindObjectsOfType<Door>()) door->Open();
+        host->StepSeconds(1.5f);
+        for (Door* door : host->world().FindObjectsOfType<Door>())
+            EXPECT_EQ(door->state, ContainerState::OPENED) << door->gameObject().name();
+    }
+
+    // A complete path that ends on the place itself: within arm's reach across (an item on a table), a step up or down.
+    void ExpectReachable(Vector3 from, const Place& place, const char* start) {
+        const NavPath path = Navigation::Get().FindPath(from, place.at);
+        EXPECT_TRUE(path.complete()) << place.what << " from the " << start << ": " << path.error;
+        const float across = std::hypot(path.end.x - place.at.x, path.end.z - place.at.z);
+        EXPECT_LT(across, 1.0f) << place.what << " lies off the mesh";
+        EXPECT_LT(std::fabs(path.end.y - place.at.y), 0.8f) << place.what << " lies off the mesh's floor";
+    }
+
+    std::unique_ptr<HeadlessHost> host;
+};
+
+// The enemy's view: with the doors opened, the start room, the house, the yard and the street are one
+// walkable whole.
+TEST_F(BarrioMap, EveryPlaceIsReachableFromThePlayersStartThroughTheHouse) {
+    OpenEveryDoor();
+    const std::vector<Place> places = Places();
+    std::set<std::string> zones;
+    for (const Place& place : places) {
+        ExpectReachable(PlayerStart(), place, "player's start");
+        if (!place.zone.empty()) zones.insert(place.zone);
+    }
+    for (const char* zone : {"zone_start", "zone_yard", "zone_street", "zone_van"})
+        EXPECT_TRUE(zones.count(zone)) << "no waypoint of " << zone;
+}
+
+// The player's way: down the rope and out to the van and round the yard without opening a door.
+TEST_F(BarrioMap, TheYardTheStreetAndTheVanAreReachableFromTheRopesFootWithTheDoorsShut) {
+    const Vector3 foot = RopeFoot();
+    EXPECT_LT(foot.y, 1.f) << "the rope ends on the ground";
+    int outdoor = 0;
+    for (const Place& place : Places()) {
+        if (kIndoorZones.count(place.zone) || place.what == "ROPE") continue;
+        ExpectReachable(foot, place, "rope's foot");
+        ++outdoor;
+    }
+    EXPECT_GT(outdoor, 0);
+}
+
+// The start room is locked: while its door is shut no path leads out of it, so the enemy cannot walk
+// through the closed door and the player's only way out is the window.
+TEST_F(BarrioMap, TheShutStartRoomDoorClosesTheRoomOnTheMesh) {
+    const NavPath out = Navigation::Get().FindPath(PlayerStart(), RopeFoot());
+    EXPECT_FALSE(out.complete()) << "a way out of the locked room past its shut door";
+    const NavPath within = Navigation::Get().FindPath(PlayerStart(), GameObject::Find("zone_start_wp0")->transform().position());
+    EXPECT_TRUE(within.complete()) << within.error;
+}
+
+}  // namespace
