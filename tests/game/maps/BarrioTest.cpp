@@ -143,4 +143,32 @@ TEST_F(BarrioMap, TheShutStartRoomDoorClosesTheRoomOnTheMesh) {
     EXPECT_TRUE(within.complete()) << within.error;
 }
 
+// A player's first minutes, through the on-screen controls: the window is in reach from where he
+// wakes, the room's door is locked, and the rope lies under the bed's edge where a crouching player
+// reaches it.
+TEST_F(BarrioMap, TheStartRoomGivesTheRopeAndTheWindowButNotTheDoor) {
+    const ScriptResult played = host->Run(
+        "lookat room_window 2\n"
+        "expect interactableText Window\n"
+        "click interact_clickbutton\n"
+        "wait 0.5\n"
+        "expect completed.OPEN_START_ROOM_WINDOW true\n"
+        "wait 7\n"
+        "goto door_start_room\n"
+        "lookat door_start_room\n"
+        "click interact_clickbutton\n"
+        "wait 0.3\n"
+        "expect message \"It's locked. I need the key.\"\n"
+        "wait 1\n"
+        "expect playerX < 3\n"
+        "click crawl_clickbutton\n"
+        "wait 0.6\n"
+        "goto holder_rope\n"
+        "lookat PuzleItem_Rope\n"
+        "click interact_clickbutton\n"
+        "wait 0.5\n"
+        "expect heldItem ROPE");
+    EXPECT_TRUE(played.passed()) << played.message;
+}
+
 }  // namespace
