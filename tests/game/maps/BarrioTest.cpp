@@ -14,7 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "src/enemy/WayPoints.h"
+#include "src/enemy/ZovSceneController.h"
 #include "src/items/Doors.h"
 #include "src/items/InteractableItemsManager.h"
 #include "src/items/PuzleItemBehaviour.h"
@@ -141,6 +143,30 @@ TEST_F(BarrioMap, TheShutStartRoomDoorClosesTheRoomOnTheMesh) {
     EXPECT_FALSE(out.complete()) << "a way out of the locked room past its shut door";
     const NavPath within = Navigation::Get().FindPath(PlayerStart(), GameObject::Find("zone_start_wp0")->transform().position());
     EXPECT_TRUE(within.complete()) << within.error;
+}
+
+// The enemy appears where the player cannot see it happen: outside the locked room and behind the
+// house, out of sight of the van's back where the player arrives and leaves.
+TEST_F(BarrioMap, TheEnemyStartsOutsideTheStartRoomAndOutOfSightOfTheVan) {
+    ASSERT_NE(ZovSceneController::instance, nullptr);
+    const auto vans = host->world().FindObjectsOfType<VanSceneBehaviour>(true);
+    ASSERT_EQ(vans.size(), 1u);
+    ASSERT_TRUE(vans[0]->playerStartPosition);
+    const Vector3 eye{0, 1.6f, 0};
+    const Vector3 van = vans[0]->playerStartPosition->position() + eye;
+    ASSERT_FALSE(ZovSceneController::instance->startPositions.empty());
+    for (const Ref<Transform>& start : ZovSceneController::instance->startPositions) {
+        ASSERT_TRUE(start);
+        const std::string name = start->gameObject().name();
+        EXPECT_FALSE(Navigation::Get().FindPath(PlayerStart(), start->position()).complete())
+            << name << " lies in the locked start room";
+        ExpectReachable(RopeFoot(), {name, start->position(), ""}, "rope's foot");
+        const Vector3 toStart = start->position() + eye - van;
+        RaycastHit hit;
+        const bool blocked = Physics::Raycast(van, toStart.normalized(), hit, toStart.magnitude(), Physics::kDefaultRaycastLayers,
+                                              QueryTriggerInteraction::Ignore);
+        EXPECT_TRUE(blocked && hit.distance < toStart.magnitude() - 1.f) << name << " is in sight of the van";
+    }
 }
 
 // A player's first minutes, through the on-screen controls: the window is in reach from where he
