@@ -145,15 +145,18 @@ TEST_F(BarrioMap, TheShutStartRoomDoorClosesTheRoomOnTheMesh) {
     EXPECT_TRUE(within.complete()) << within.error;
 }
 
-// The enemy appears where the player cannot see it happen: outside the locked room and behind the
-// house, out of sight of the van's back where the player arrives and leaves.
-TEST_F(BarrioMap, TheEnemyStartsOutsideTheStartRoomAndOutOfSightOfTheVan) {
+// The enemy appears where the player cannot see it happen: outside the locked room, out of sight of
+// the van's back (where the player arrives and leaves) and of the rope's foot (where he lands).
+TEST_F(BarrioMap, TheEnemyStartsOutsideTheStartRoomAndOutOfSight) {
     ASSERT_NE(ZovSceneController::instance, nullptr);
     const auto vans = host->world().FindObjectsOfType<VanSceneBehaviour>(true);
     ASSERT_EQ(vans.size(), 1u);
     ASSERT_TRUE(vans[0]->playerStartPosition);
     const Vector3 eye{0, 1.6f, 0};
-    const Vector3 van = vans[0]->playerStartPosition->position() + eye;
+    const struct {
+        const char* name;
+        Vector3 at;
+    } viewpoints[] = {{"van", vans[0]->playerStartPosition->position()}, {"rope's foot", RopeFoot()}};
     ASSERT_FALSE(ZovSceneController::instance->startPositions.empty());
     for (const Ref<Transform>& start : ZovSceneController::instance->startPositions) {
         ASSERT_TRUE(start);
@@ -161,11 +164,14 @@ TEST_F(BarrioMap, TheEnemyStartsOutsideTheStartRoomAndOutOfSightOfTheVan) {
         EXPECT_FALSE(Navigation::Get().FindPath(PlayerStart(), start->position()).complete())
             << name << " lies in the locked start room";
         ExpectReachable(RopeFoot(), {name, start->position(), ""}, "rope's foot");
-        const Vector3 toStart = start->position() + eye - van;
-        RaycastHit hit;
-        const bool blocked = Physics::Raycast(van, toStart.normalized(), hit, toStart.magnitude(), Physics::kDefaultRaycastLayers,
-                                              QueryTriggerInteraction::Ignore);
-        EXPECT_TRUE(blocked && hit.distance < toStart.magnitude() - 1.f) << name << " is in sight of the van";
+        for (const auto& view : viewpoints) {
+            const Vector3 from = view.at + eye;
+            const Vector3 toStart = start->position() + eye - from;
+            RaycastHit hit;
+            const bool blocked = Physics::Raycast(from, toStart.normalized(), hit, toStart.magnitude(),
+                                                  Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+            EXPECT_TRUE(blocked && hit.distance < toStart.magnitude() - 1.f) << name << " is in sight of the " << view.name;
+        }
     }
 }
 
