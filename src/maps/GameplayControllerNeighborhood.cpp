@@ -222,6 +222,7 @@ void GameplayControllerNeighborhood::PlayCompleteGameAnimation() { StartCoroutin
 Routine GameplayControllerNeighborhood::CompleteGameRoutine() {
     float total = gameCompleteAnimation ? gameCompleteAnimation->duration() : kBelongingsAt + kEndWindowAfter +
                                                                                    kRateAfter + kButtonsAfter;
+    Log::Info("The final sequence starts");
     // 1. Everyone off the stage; the camera flies the final sequence.
     if (PlayerController::instance) PlayerController::instance->gameObject().SetActive(false);
     if (ZovBehaviour::instance) ZovBehaviour::instance->gameObject().SetActive(false);
