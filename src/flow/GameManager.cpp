@@ -60,7 +60,9 @@ void GameManager::Awake() {
         const GameplayState state = gameplay->currentGameplayState();
         const bool leaving =
             state == GameplayState::Ending || state == GameplayState::Catched || state == GameplayState::GameOver;
-        return leaving || mapWindowOpen || paused || Time::timeScale <= 0.f;
+        // The final sequence and its end window are not interrupted either.
+        const bool finale = GameState::current && GameState::current->gameCompleted;
+        return leaving || finale || mapWindowOpen || paused || Time::timeScale <= 0.f;
     };
     // Started from a later scene: begin the program properly.
     if (!TransitionManager::instance) SceneManager::LoadScene(SceneTable::Get().logo());

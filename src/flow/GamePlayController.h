@@ -78,6 +78,8 @@ public:
     virtual void OnCompletePuzlesOnStart();
     // The game-over scene's own start (its controller plays the cut scene and opens the window).
     virtual void InitializeGameOver() {}
+    // The neighbourhood's falling map, when the player hides during the tutorial's hiding step.
+    virtual void PlayFallMapAnimation() {}
     void OnUsePuzleItem(PuzleName puzleName, bool completeOnInitialize) override;
     void OnUsePuzleItem(PuzleItemName puzleItemName) override;
     void OnMakePuzleAction(PuzleName puzleName, bool completeOnInitialize) override;

@@ -61,7 +61,7 @@ void GamePlayController::OnClickHide() {
     }
     if (place) {
         place->OnHide();
-        // With the tutorial on HIDE, the neighbourhood plays its falling-map sequence (map controllers).
+        if (TutorialController::IsCurrentStep(TutorialStepName::HIDE)) PlayFallMapAnimation();
     }
 }
 

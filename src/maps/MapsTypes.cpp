@@ -9,11 +9,29 @@
 #include "src/maps/GameplayControllerAlmacen.h"
 #include "src/maps/GameplayControllerCaseta.h"
 #include "src/maps/GameplayControllerGameOver1.h"
+#include "src/maps/GameplayControllerNeighborhood.h"
 
 using namespace engine;
 
 void RegisterMapsTypes() {
     TypeRegistry::Component<GameplayControllerCaseta>("GameplayControllerCaseta").Base<GamePlayController>();
+    TypeRegistry::Component<GameplayControllerNeighborhood>("GameplayControllerNeighborhood")
+        .Base<GamePlayController>()
+        .Field("ropeUsed", &GameplayControllerNeighborhood::ropeUsed)
+        .Field("ropePuzleAction", &GameplayControllerNeighborhood::ropePuzleAction)
+        .Field("room_window", &GameplayControllerNeighborhood::room_window)
+        .Field("windowOpenPosition", &GameplayControllerNeighborhood::windowOpenPosition)
+        .Field("openWindowAnimCurve", &GameplayControllerNeighborhood::openWindowAnimCurve)
+        .Field("useMapAction", &GameplayControllerNeighborhood::useMapAction)
+        .Field("jump_window_action", &GameplayControllerNeighborhood::jump_window_action)
+        .Field("startAnimation", &GameplayControllerNeighborhood::startAnimation)
+        .Field("startCutSceneCamera", &GameplayControllerNeighborhood::startCutSceneCamera)
+        .Field("fallMapAnimation", &GameplayControllerNeighborhood::fallMapAnimation)
+        .Field("gameCompleteAnimation", &GameplayControllerNeighborhood::gameCompleteAnimation)
+        .Field("zovItems", &GameplayControllerNeighborhood::zovItems)
+        .Field("colliderVentana", &GameplayControllerNeighborhood::colliderVentana)
+        .Field("floor_collider", &GameplayControllerNeighborhood::floor_collider)
+        .Field("finalCamera", &GameplayControllerNeighborhood::finalCamera);
     TypeRegistry::Component<GameplayControllerGameOver1>("GameplayControllerGameOver1")
         .Base<GamePlayController>()
         .Field("gameOverCutScene", &GameplayControllerGameOver1::gameOverCutScene);
