@@ -22,6 +22,7 @@
 #include "src/items/PuzleItemBehaviour.h"
 #include "src/items/UseAnimationAction.h"
 #include "src/player/HiddingPlaceBehaviour.h"
+#include "src/player/PlayerController.h"
 #include "src/player/PlayerSceneController.h"
 #include "src/items/VanSceneBehaviour.h"
 
@@ -55,12 +56,13 @@ protected:
 
     Vector3 PlayerStart() const { return PlayerSceneController::instance->startPosition->position(); }
 
-    // Where the descent down the rope leaves the player in the yard.
+    // Where the descent down the rope leaves the player's feet in the yard (its end point is his eyes).
     Vector3 RopeFoot() {
         const auto actions = host->world().FindObjectsOfType<UseAnimationAction>(true);
         EXPECT_EQ(actions.size(), 1u) << "one climb, from the start room's window";
-        if (actions.empty() || !actions[0]->forwardAnimation.endPoint) return PlayerStart();
-        return actions[0]->forwardAnimation.endPoint->position();
+        if (actions.empty() || !actions[0]->forwardAnimation.endPoint || !PlayerController::instance) return PlayerStart();
+        return actions[0]->forwardAnimation.endPoint->position() -
+               Vector3::up() * PlayerController::instance->distanceBetweenEyesAndFeet;
     }
 
     // The places the map must keep reachable: the first items' start places (as the catalogue put
@@ -200,6 +202,60 @@ TEST_F(BarrioMap, TheStartRoomGivesTheRopeAndTheWindowButNotTheDoor) {
         "click interact_clickbutton\n"
         "wait 0.5\n"
         "expect heldItem ROPE");
+    EXPECT_TRUE(played.passed()) << played.message;
+}
+
+// The neighbourhood's part of the game, played through the on-screen controls by a returning player:
+// the window's cut scene, the rope under the bed, down the rope into the yard, the map by the dog
+// house, and the map put in the van and read there.
+TEST_F(BarrioMap, FromTheWindowDownTheRopeToTheVansMap) {
+    const ScriptResult played = host->Run(
+        "lookat room_window 2\n"
+        "click interact_clickbutton\n"
+        "wait 9\n"
+        "expect completed.OPEN_START_ROOM_WINDOW true\n"
+        "expect active.rope_puzle_action true\n"
+        "expect canMove true\n"
+        "click crawl_clickbutton\n"
+        "wait 0.6\n"
+        "goto holder_rope\n"
+        "lookat PuzleItem_Rope\n"
+        "click interact_clickbutton\n"
+        "wait 0.5\n"
+        "expect heldItem ROPE\n"
+        "click crawl_clickbutton\n"
+        "wait 0.6\n"
+        "goto rope_in_eyes\n"
+        "lookat rope_puzle_action\n"
+        "click interact_clickbutton\n"
+        "wait 1\n"
+        "expect completed.PLACE_ROPE true\n"
+        "expect active.rope_used true\n"
+        "lookat jump_window_action\n"
+        "click interact_clickbutton\n"
+        "wait 5\n"
+        "expect playerY < 1\n"
+        "expect playerX < -1.2\n"
+        "expect canMove true\n"
+        "goto holder_map\n"
+        "click crawl_clickbutton\n"
+        "wait 0.6\n"
+        "lookat PuzleItem_Map\n"
+        "click interact_clickbutton\n"
+        "wait 0.5\n"
+        "expect heldItem MAP\n"
+        "click crawl_clickbutton\n"
+        "wait 0.6\n"
+        "goto use_map_action\n"
+        "lookat use_map_action\n"
+        "click interact_clickbutton\n"
+        "wait 1\n"
+        "expect completed.PLACE_MAP true\n"
+        "goto van_map\n"
+        "lookat van_map\n"
+        "click interact_clickbutton\n"
+        "wait 1\n"
+        "expect mapWindowOpen true");
     EXPECT_TRUE(played.passed()) << played.message;
 }
 
