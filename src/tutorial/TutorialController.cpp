@@ -1,6 +1,9 @@
 #include "src/tutorial/TutorialController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Text.h"
@@ -100,12 +103,28 @@ void TutorialController::OnStartStep(TutorialStepName name) {
     if (!step->messageKey.empty()) Show(step->messageKey, step->messageDelay, step->messageSeconds);
 }
 
+namespace {
+// A step's objects are usually switched off until it comes (the floor marker): Find sees only
+// active ones.
+GameObject* FindEvenInactive(const std::string& name) {
+    if (GameObject* active = GameObject::Find(name)) return active;
+    if (!World::current) return nullptr;
+    for (Transform* t : World::current->FindObjectsOfType<Transform>(true))
+        if (t->gameObject().name() == name) return &t->gameObject();
+    return nullptr;
+}
+}  // namespace
+
 void TutorialController::ApplyStartSetUp(const TutorialStep& step) {
     ShowControls(step.showOnStart, true);
     if (step.freePlayer) SetPlayerMoves(true);
     if (step.holdPlayer) SetPlayerMoves(false);
+    // Switched on with its collider: the window's is turned off while the tutorial starts.
     for (const std::string& name : step.activateOnStart)
-        if (GameObject* object = GameObject::Find(name)) object->SetActive(true);
+        if (GameObject* object = FindEvenInactive(name)) {
+            object->SetActive(true);
+            if (Collider* collider = object->GetComponent<Collider>()) collider->SetEnabled(true);
+        }
     if (step.startEnemy && ZovSceneController::instance) ZovSceneController::instance->StartZovInNewScene();
 }
 

@@ -87,8 +87,7 @@ TEST_P(ReviewAndRate, PressingARateButtonOffersTheDialogWhoseRateOpensTheStorePa
 // The complete-game window's rate button: pressed once, it goes quiet, thanks the player and is
 // remembered for later games.
 TEST_P(ReviewAndRate, TheEndWindowsRateButtonThanksAndIsRemembered) {
-    ASSERT_NE(Instantiate("ui/complete_game_window"), nullptr);
-    ASSERT_NE(CompleteGameWindowController::instance, nullptr);
+    ASSERT_NE(CompleteGameWindowController::instance, nullptr) << "the neighbourhood has its end window";
     CompleteGameWindowController::instance->ShowWindow();
     Run("frames 1\nexpect active.complete_rate_label true\nexpect active.complete_rate_done false\n"
         "click rate_clickevent\nframes 1\nexpect reviewPrompt true\nexpect active.complete_rate_label false\n"
@@ -101,7 +100,7 @@ TEST_P(ReviewAndRate, TheEndWindowsRateButtonThanksAndIsRemembered) {
 // The complete-game window's other buttons: the second chapter's store page (reported to analytics),
 // and back, which clears the completion and fades to the menu.
 TEST_P(ReviewAndRate, TheEndWindowsChapterTwoAndBackButtons) {
-    ASSERT_NE(Instantiate("ui/complete_game_window"), nullptr);
+    ASSERT_NE(CompleteGameWindowController::instance, nullptr);
     GameState::current->gameCompleted = true;
     CompleteGameWindowController::instance->ShowWindow();
     Run("frames 1\nclick chapter_two_clickbutton\nframes 1\nexpect analytics.last Click_CrossPromo_Zaffle_Android");

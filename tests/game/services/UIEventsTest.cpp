@@ -46,7 +46,6 @@ TEST_F(UIEvents, EveryKeyHasItsHandlerWhereItsButtonsAre) {
                     "mapselection_clickitem", "mapselection_back", "leavecar_clickbutton",
                     "chapter_two_clickbutton", "rate_clickevent"},
                    "a map");
-    ASSERT_NE(Instantiate("ui/complete_game_window"), nullptr);
     ASSERT_NE(Instantiate("ui/game_over_window"), nullptr);
     ExpectAnswered({"close_completegame_clickevent", "gameover_backtomenu"}, "the end windows");
     ASSERT_NE(Instantiate("ui/zov_diary_window"), nullptr);
