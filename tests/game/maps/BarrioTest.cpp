@@ -207,7 +207,7 @@ TEST_F(BarrioMap, TheStartRoomGivesTheRopeAndTheWindowButNotTheDoor) {
 
 // The neighbourhood's part of the game, played through the on-screen controls by a returning player:
 // the window's cut scene, the rope under the bed, down the rope into the yard, the map by the dog
-// house, and the map put in the van and read there.
+// house, the map put in the van and read there, and the van away to the cafeteria.
 TEST_F(BarrioMap, FromTheWindowDownTheRopeToTheVansMap) {
     const ScriptResult played = host->Run(
         "lookat room_window 2\n"
@@ -255,7 +255,13 @@ TEST_F(BarrioMap, FromTheWindowDownTheRopeToTheVansMap) {
         "lookat van_map\n"
         "click interact_clickbutton\n"
         "wait 1\n"
-        "expect mapWindowOpen true");
+        "expect mapWindowOpen true\n"
+        "drag-maps -400 0.5\n"
+        "wait 0.5\n"
+        "click mapselection_clickitem_cafeteria\n"
+        "expect-log Map selected: CAFETERIA\n"
+        "wait 4.5\n"
+        "expect-scene 5");
     EXPECT_TRUE(played.passed()) << played.message;
 }
 
