@@ -110,8 +110,11 @@ public:
         Input::FeedTouch(finger_, TouchPhase::Began, centre_);
         return true;
     }
-    void Push(float amount) {
-        if (finger_ >= 0) Input::FeedTouch(finger_, TouchPhase::Moved, centre_ + Vector2(0.f, amount * reach_));
+    void Push(float amount) { PushSideways(amount, 0.f); }
+    // Forward (up the stick) by `forward` and to the right by `right`, each in -1..1.
+    void PushSideways(float forward, float right) {
+        if (finger_ >= 0)
+            Input::FeedTouch(finger_, TouchPhase::Moved, centre_ + Vector2(right * reach_, forward * reach_));
     }
     void End() {
         if (finger_ >= 0) Input::FeedTouch(finger_, TouchPhase::Ended, centre_);
@@ -164,6 +167,9 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
         StickThumb thumb;
         bool released = false;
         float best = 1e9f, stalled = 0.f;
+        // Caught on a corner on the way: back off a little, then plan again.
+        float cornerBest = 1e9f, stuck = 0.f, backing = 0.f;
+        size_t cornerIndex = static_cast<size_t>(-1);
         // Lifts both fingers and lets that frame pass, so the next command's touches come on their own.
         CommandStatus Release() {
             look.End();
@@ -173,7 +179,8 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
         }
     };
     auto state = std::make_shared<State>();
-    constexpr float kArrive = 0.7f, kCorner = 0.45f, kNearEnough = 2.f, kReplanSeconds = 1.f, kStallSeconds = 0.4f;
+    constexpr float kArrive = 0.7f, kCorner = 0.45f, kNearEnough = 2.f, kReplanSeconds = 1.f, kStallSeconds = 0.4f, kStuckSeconds = 0.7f,
+                    kBackSeconds = 0.4f;
     return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) {
         State& s = *state;
         PlayerController* player = PlayerController::instance;
@@ -221,6 +228,24 @@ std::unique_ptr<ScenarioCommand> MakeGoto(const ScenarioArgs& args, std::string&
             } else if ((s.stalled += frame.deltaTime) > kStallSeconds) {
                 return s.Release();
             }
+        }
+        if (!pathDone) {
+            const float toCorner = Flat(s.corners[s.next] - at).magnitude();
+            if (s.next != s.cornerIndex || toCorner < s.cornerBest - 0.05f) {
+                s.cornerIndex = s.next;
+                s.cornerBest = toCorner;
+                s.stuck = 0.f;
+            } else if ((s.stuck += frame.deltaTime) > kStuckSeconds) {
+                s.stuck = 0.f;
+                s.cornerBest = 1e9f;
+                s.backing = kBackSeconds;
+            }
+        }
+        if (s.backing > 0.f) {
+            s.backing -= frame.deltaTime;
+            s.thumb.PushSideways(-0.7f, 0.5f);
+            if (s.backing <= 0.f) s.sincePlan = kReplanSeconds;  // plan again from where he got to
+            return CommandStatus::Running;
         }
         const Vector3 toward = pathDone ? Flat(goal - at) : Flat(s.corners[s.next] - at);
         const Vector3 forward = ViewForward();
