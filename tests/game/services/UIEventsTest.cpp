@@ -37,7 +37,8 @@ TEST_F(UIEvents, EveryKeyHasItsHandlerWhereItsButtonsAre) {
                     "menusettings_clickclose", "languagesettings_clickopen", "languagesettings_clickclose",
                     "credits_clickopen", "credits_clickclose", "menusettings_clickprivacy", "click_twitter",
                     "click_facebook", "click_instagram", "click_discord", "click_youtube", "click_merch",
-                    "click_tovarine", "chapter_two_clickbutton", "rate_clickevent"},
+                    "click_tovarine", "chapter_two_clickbutton", "rate_clickevent", "hints_clickopen",
+                    "hints_clickclose", "hints_select_items", "hints_select_puzles"},
                    "the menu");
     Run("click playsettings_clickopen\nclick playsettings_clickplay\nwait 6.2\nexpect-scene 3");
     ExpectAnswered({"interact_clickbutton", "complete_interact_clickbutton", "rechargeshoot_clickbutton",
