@@ -93,6 +93,25 @@ std::unique_ptr<ScenarioCommand> FingerStroke(Vector2 start, std::vector<Vector2
     });
 }
 
+}  // namespace
+
+std::unique_ptr<ScenarioCommand> ScriptedInput::StraightStroke(StrokeEnds where, float seconds) {
+    return ScenarioCommands::MakeStep([=, stroke = std::shared_ptr<ScenarioCommand>()](ScenarioFrame& frame) mutable {
+        if (frame.frame == 0) {
+            const auto ends = where(frame.error);
+            if (!ends) return CommandStatus::Failed;
+            const int steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
+            std::vector<Vector2> path;
+            for (int s = 1; s <= steps; ++s)
+                path.push_back(Vector2::Lerp(ends->first, ends->second, static_cast<float>(s) / steps));
+            stroke = FingerStroke(ends->first, std::move(path));
+        }
+        return stroke->Tick(frame);
+    });
+}
+
+namespace {
+
 std::unique_ptr<ScenarioCommand> MakeTap(const ScenarioArgs& args, std::string& error) {
     float xy[2];
     if (!ParseNumbers(args, xy, {{"X", 0.f, 1.f}, {"Y", 0.f, 1.f}}, error, "tap X Y")) return nullptr;
@@ -154,21 +173,17 @@ std::unique_ptr<ScenarioCommand> MakeDrag(const ScenarioArgs& args, std::string&
         return nullptr;
     const Vector2 total{v[0], v[1]};
     const float seconds = v[2];
-    return ScenarioCommands::MakeStep([=, stroke = std::shared_ptr<ScenarioCommand>()](ScenarioFrame& frame) mutable {
-        if (frame.frame == 0) {
+    return ScriptedInput::StraightStroke(
+        [=](std::string& error) -> std::optional<std::pair<Vector2, Vector2>> {
             std::string problem;
             const std::optional<Vector2> start = ScriptedInput::DragStart(problem);
             if (!start) {
-                frame.error = "drag: " + problem;
-                return CommandStatus::Failed;
+                error = "drag: " + problem;
+                return std::nullopt;
             }
-            const int steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
-            std::vector<Vector2> path;
-            for (int s = 1; s <= steps; ++s) path.push_back(*start + total * (static_cast<float>(s) / steps));
-            stroke = FingerStroke(*start, std::move(path));
-        }
-        return stroke->Tick(frame);
-    });
+            return std::make_pair(*start, *start + total);
+        },
+        seconds);
 }
 
 // `key NAME` taps a key for one frame; `key NAME SECONDS` holds it down that long (walking with WASD).

@@ -1,12 +1,16 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
 class Graphic;
+class ScenarioCommand;
 class KeyedClickable;
 class VirtualJoystick;
 
@@ -58,6 +62,12 @@ public:
     static std::optional<std::string> ScreenRectText(const RectTransform* rect);
 
     static constexpr int kFirstScriptFinger = 1000;
+
+    // A finger that goes down at a start point, moves evenly to an end point over `seconds` and lifts.
+    // `where` is asked on the command's first frame (the control may appear just before); it returns
+    // both points, or nothing with `error` set to fail the script.
+    using StrokeEnds = std::function<std::optional<std::pair<Vector2, Vector2>>(std::string& error)>;
+    static std::unique_ptr<ScenarioCommand> StraightStroke(StrokeEnds where, float seconds);
 };
 
 // The registration hook the programs call at start-up (listed in MORLATCH_REGISTRATIONS).

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "src/menus/CompleteGameWindowController.h"
@@ -151,36 +152,19 @@ void RegisterScenarioCommands() {
                 error = "usage: slide NAME FROM TO SECONDS (values from -1000 to 1000, seconds up to an hour)";
                 return nullptr;
             }
-            static int nextFinger = 6000;
-            const int finger = nextFinger++;
             const std::string name = args[0];
-            return ScenarioCommands::MakeStep(
-                [=, steps = -1, start = Vector2(), end = Vector2()](ScenarioFrame& frame) mutable {
-                    if (frame.frame == 0) {
-                        CustomSlider* slider = Named<CustomSlider>(name);
-                        const auto a = slider ? SliderPoint(*slider, from) : std::nullopt;
-                        const auto b = slider ? SliderPoint(*slider, to) : std::nullopt;
-                        if (!a || !b || !slider->isActiveAndEnabled()) {
-                            frame.error = "slide: no settings slider '" + name + "' on the screen";
-                            return CommandStatus::Failed;
-                        }
-                        start = *a;
-                        end = *b;
-                        steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
-                        Input::FeedTouch(finger, TouchPhase::Began, start);
-                        return CommandStatus::Running;
+            return ScriptedInput::StraightStroke(
+                [=](std::string& failure) -> std::optional<std::pair<Vector2, Vector2>> {
+                    CustomSlider* slider = Named<CustomSlider>(name);
+                    const auto a = slider ? SliderPoint(*slider, from) : std::nullopt;
+                    const auto b = slider ? SliderPoint(*slider, to) : std::nullopt;
+                    if (!a || !b || !slider->isActiveAndEnabled()) {
+                        failure = "slide: no settings slider '" + name + "' on the screen";
+                        return std::nullopt;
                     }
-                    if (frame.frame <= steps) {
-                        const float t = static_cast<float>(frame.frame) / static_cast<float>(steps);
-                        Input::FeedTouch(finger, TouchPhase::Moved, Vector2::Lerp(start, end, t));
-                        return CommandStatus::Running;
-                    }
-                    if (frame.frame == steps + 1) {
-                        Input::FeedTouch(finger, TouchPhase::Ended, end);
-                        return CommandStatus::Running;
-                    }
-                    return CommandStatus::Done;
-                });
+                    return std::make_pair(*a, *b);
+                },
+                seconds);
         });
 }
 
@@ -276,37 +260,21 @@ void RegisterMapWindowCommands() {
                 error = "usage: drag-maps DX SECONDS (DX in screen pixels, seconds up to an hour)";
                 return nullptr;
             }
-            static int nextFinger = 6500;
-            const int finger = nextFinger++;
-            return ScenarioCommands::MakeStep(
-                [=, steps = -1, start = Vector2(), end = Vector2()](ScenarioFrame& frame) mutable {
-                    if (frame.frame == 0) {
-                        const SelectMapWindowController* window = SelectMapWindowController::instance;
-                        const ScrollList* list = window && window->isOpen() && window->scrollController
-                                                     ? window->scrollController->controller.get()
-                                                     : nullptr;
-                        const RectTransform* rect = list ? list->GetComponent<RectTransform>() : nullptr;
-                        if (!rect) {
-                            frame.error = "drag-maps: the map window is not open";
-                            return CommandStatus::Failed;
-                        }
-                        start = rect->screenRect().center();
-                        end = start + Vector2(dx, 0.f);
-                        steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
-                        Input::FeedTouch(finger, TouchPhase::Began, start);
-                        return CommandStatus::Running;
+            return ScriptedInput::StraightStroke(
+                [=](std::string& failure) -> std::optional<std::pair<Vector2, Vector2>> {
+                    const SelectMapWindowController* window = SelectMapWindowController::instance;
+                    const ScrollList* list = window && window->isOpen() && window->scrollController
+                                                 ? window->scrollController->controller.get()
+                                                 : nullptr;
+                    const RectTransform* rect = list ? list->GetComponent<RectTransform>() : nullptr;
+                    if (!rect) {
+                        failure = "drag-maps: the map window is not open";
+                        return std::nullopt;
                     }
-                    if (frame.frame <= steps) {
-                        const float t = static_cast<float>(frame.frame) / static_cast<float>(steps);
-                        Input::FeedTouch(finger, TouchPhase::Moved, Vector2::Lerp(start, end, t));
-                        return CommandStatus::Running;
-                    }
-                    if (frame.frame == steps + 1) {
-                        Input::FeedTouch(finger, TouchPhase::Ended, end);
-                        return CommandStatus::Running;
-                    }
-                    return CommandStatus::Done;
-                });
+                    const Vector2 start = rect->screenRect().center();
+                    return std::make_pair(start, start + Vector2(dx, 0.f));
+                },
+                seconds);
         });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/core/GameLinks.h"
@@ -146,34 +147,17 @@ void AgePopup::RegisterScenarioCommands() {
                 error = "usage: slide-age FROM TO SECONDS (ages from -1000 to 1000, seconds up to an hour)";
                 return nullptr;
             }
-            static int nextFinger = 5000;
-            const int finger = nextFinger++;
-            return ScenarioCommands::MakeStep(
-                [=, steps = -1, start = Vector2(), end = Vector2()](ScenarioFrame& frame) mutable {
-                    if (frame.frame == 0) {
-                        Slider* slider = instance ? instance->ageSlider.get() : nullptr;
-                        const auto a = slider ? SliderPoint(*slider, from) : std::nullopt;
-                        const auto b = slider ? SliderPoint(*slider, to) : std::nullopt;
-                        if (!a || !b || !slider->isActiveAndEnabled()) {
-                            frame.error = "slide-age: no age slider on the screen";
-                            return CommandStatus::Failed;
-                        }
-                        start = *a;
-                        end = *b;
-                        steps = std::max(1, ScenarioCommands::FramesFor(seconds, frame.deltaTime));
-                        Input::FeedTouch(finger, TouchPhase::Began, start);
-                        return CommandStatus::Running;
+            return ScriptedInput::StraightStroke(
+                [=](std::string& failure) -> std::optional<std::pair<Vector2, Vector2>> {
+                    Slider* slider = instance ? instance->ageSlider.get() : nullptr;
+                    const auto a = slider ? SliderPoint(*slider, from) : std::nullopt;
+                    const auto b = slider ? SliderPoint(*slider, to) : std::nullopt;
+                    if (!a || !b || !slider->isActiveAndEnabled()) {
+                        failure = "slide-age: no age slider on the screen";
+                        return std::nullopt;
                     }
-                    if (frame.frame <= steps) {
-                        const float t = static_cast<float>(frame.frame) / static_cast<float>(steps);
-                        Input::FeedTouch(finger, TouchPhase::Moved, Vector2::Lerp(start, end, t));
-                        return CommandStatus::Running;
-                    }
-                    if (frame.frame == steps + 1) {
-                        Input::FeedTouch(finger, TouchPhase::Ended, end);
-                        return CommandStatus::Running;
-                    }
-                    return CommandStatus::Done;
-                });
+                    return std::make_pair(*a, *b);
+                },
+                seconds);
         });
 }
