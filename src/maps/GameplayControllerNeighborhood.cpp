@@ -205,9 +205,14 @@ Routine GameplayControllerNeighborhood::FallMapRoutine() {
         fallMapAnimation->gameObject().SetActive(true);
         fallMapAnimation->Play();
     }
-    SetCameraLookActive(false);
+    // The view stays still on the falling map; the look object itself stays on, or the player would
+    // come out of hiding with no eyes (it carries his camera and his hiding-place view).
+    SimpleSmoothMouseLook* look = SimpleSmoothMouseLook::instance;
+    const bool couldLook = look && look->canLook;
+    if (look) look->canLook = false;
     if (fallMapAnimation) co_await WaitForSeconds(fallMapAnimation->duration());
     if (fallMapAnimation) fallMapAnimation->gameObject().SetActive(false);
+    if (look && SimpleSmoothMouseLook::instance == look) look->canLook = couldLook;
     GameEvents::sequenceFinished.Raise("fall_map");
     if (hud) hud->OnExitCinematic(true);
 }

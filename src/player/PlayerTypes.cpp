@@ -7,6 +7,8 @@
 #include "engine/core/Probes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/serialize/TypeRegistry.h"
 #include "src/items/InteractableItem.h"
@@ -147,6 +149,12 @@ void RegisterProbes() {
     Probes::Register("hasInteraction", []() -> std::optional<ProbeValue> {
         if (!PlayerInteraction::instance) return std::nullopt;
         return PlayerInteraction::instance->hasInteraction;
+    });
+    // What the interaction ray hits now, selectable or not ("none"): says why a look selects nothing.
+    Probes::Register("lookingAt", []() -> std::optional<ProbeValue> {
+        if (!PlayerInteraction::instance) return std::nullopt;
+        const Collider* hit = PlayerInteraction::instance->lastInteractionHit.collider.get();
+        return hit ? hit->gameObject().name() : std::string("none");
     });
     Probes::Register("canInteract", []() -> std::optional<ProbeValue> {
         if (!PlayerInteraction::instance) return std::nullopt;
