@@ -25,6 +25,8 @@
 #include "src/player/PlayerController.h"
 #include "src/player/PlayerSceneController.h"
 #include "src/items/VanSceneBehaviour.h"
+#include "src/core/Gameplay.h"
+#include "src/flow/GamePlayController.h"
 
 using namespace engine;
 
@@ -136,6 +138,27 @@ TEST_F(BarrioMap, TheYardTheStreetAndTheVanAreReachableFromTheRopesFootWithTheDo
         ++outdoor;
     }
     EXPECT_GT(outdoor, 0);
+}
+
+// The slingshot left lying in the neighbourhood at the first departure waits on the warehouse yard's
+// workbench, where the player can walk up to it (its second catalogue place).
+TEST_F(BarrioMap, AnUnheldSlingshotWaitsOnTheWarehouseWorkbench) {
+    auto* gameplay = dynamic_cast<GamePlayController*>(Gameplay::instance);
+    ASSERT_NE(gameplay, nullptr);
+    gameplay->OnNewLocationSelected(GameScene::ALMACEN);
+    host->StepSeconds(8.f);
+    ASSERT_NE(host->world().activeScene(), nullptr);
+    ASSERT_EQ(host->world().activeScene()->name(), "ALMACEN");
+    PuzleItemBehaviour* slingshot = InteractableItemsManager::instance->GetPuzleItem(PuzleItemName::TIRACHINAS);
+    ASSERT_NE(slingshot, nullptr);
+    EXPECT_TRUE(slingshot->gameObject().activeInHierarchy());
+    GameObject* bench = GameObject::Find("holder_slingshot_workbench");
+    ASSERT_NE(bench, nullptr);
+    EXPECT_LT((slingshot->transform().position() - bench->transform().position()).magnitude(), 0.3f);
+    ASSERT_NE(Navigation::Get().ActiveMesh(), nullptr) << Navigation::Get().ActiveError();
+    ASSERT_NE(PlayerSceneController::instance, nullptr);
+    ExpectReachable(PlayerSceneController::instance->startPosition->position(),
+                    {"TIRACHINAS", slingshot->transform().position(), ""}, "warehouse start");
 }
 
 // The start room is locked: while its door is shut no path leads out of it, so the enemy cannot walk
