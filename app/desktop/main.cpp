@@ -24,6 +24,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScenarioCommands.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
@@ -269,6 +270,17 @@ int main(int argc, char** argv) {
                    "' did not load");
         return 2;
     }
+
+    // A script can photograph the screen as it plays (the capture lands with the next drawn frame).
+    ScenarioCommands::RegisterInstant("screenshot", "screenshot FILE.png",
+                                      [&renderer](const ScenarioArgs& args, std::string& error) {
+                                          if (args.size() != 1) {
+                                              error = "screenshot FILE.png";
+                                              return false;
+                                          }
+                                          renderer.CaptureScreenshot(args[0]);
+                                          return true;
+                                      });
 
     int exitCode = 0;
     if (!script.empty()) {

@@ -185,6 +185,9 @@ void TutorialController::Show(const std::string& term, float delay, float second
 
 Routine TutorialController::ShowInstruction(std::string term, float delay, float seconds) {
     if (delay > 0.f) co_await WaitForSeconds(delay);
+    // An instruction due while a cut scene plays waits for its end: the player who hid at once must
+    // not be told to hide over the falling map.
+    while (GameUIManager::instance && GameUIManager::instance->cutSceneEnabled) co_await NextFrame();
     if (instructionText) instructionText->text = LocalizationManager::GetTranslation(term);
     if (panel) panel->SetActive(true);
     if (seconds < 0.f) co_return;
