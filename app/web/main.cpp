@@ -38,6 +38,7 @@ constexpr const char* kCanvas = "#canvas";
 struct WebApp {
     frontend::FrontEndOptions options;
     std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<ScriptRunner> script;  // a scenario the page asked to play, a frame at a time
     double lastTime = 0.0;
     double pixelRatio = 1.0;
     int frames = 0;
@@ -222,6 +223,16 @@ void ApplyFrameRate() {
     emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
 }
 
+void ReportScript() {
+    const ScriptResult& result = app.script->result();
+    EM_ASM({
+        const end = new Object();
+        end.passed = $0 != 0;
+        end.message = UTF8ToString($1);
+        Module.morlatchScript = end;
+    }, result.passed() ? 1 : 0, result.message.c_str());
+}
+
 void Frame() {
     const double now = emscripten_get_now();
     const float dt = static_cast<float>((now - app.lastTime) / 1000.0);
@@ -229,7 +240,12 @@ void Frame() {
     const bool last = app.options.frames > 0 && app.frames == app.options.frames - 1;
     Renderer& renderer = app.host->world().Subsystem<Renderer>();
     if (last && !app.options.screenshot.empty()) renderer.CaptureScreenshot(app.options.screenshot);
-    app.host->world().Step(dt);
+    if (app.script && !app.script->finished()) {
+        // The script's commands step the game at their fixed rate, one drawn frame a page frame.
+        if (!app.script->Advance()) ReportScript();
+    } else {
+        app.host->world().Step(dt);
+    }
     ++app.frames;
     // The page (and its tests) can see how far the game got.
     EM_ASM({
@@ -298,6 +314,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morlatch_get_pref(const char* key) {
     value = Prefs::GetString(key);
     return value.c_str();
 }
+// Plays a scenario script (its text) on the running game in place of the page's own frames, for the
+// browser test; Module.morlatchScript tells its end ({passed, message}).
+extern "C" EMSCRIPTEN_KEEPALIVE void morlatch_run_script(const char* text) {
+    if (!app.host) return;
+    EM_ASM({ Module.morlatchScript = undefined; });
+    app.script = std::make_unique<ScriptRunner>(*app.host, text, "page script");
+    if (app.script->finished()) ReportScript();  // it did not read
+}
+
 // What the engine was told about the page: "focused paused touchIsDefault systemLanguage".
 // A probe of the running game, as scenario scripts read them ("" when it has nothing to say), so the
 // browser test can follow a player's game.

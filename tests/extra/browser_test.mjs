@@ -230,6 +230,27 @@ try {
       let looked = true;
       try { await waitFor("tutorialStep", "OPEN_WINDOW", 15000); } catch { looked = false; }
       check(looked, `a drag over the view ends the tutorial's first step (${await probe("tutorialStep")})`);
+      if (looked && process.env.MORLATCH_BROWSER_PLAYTHROUGH) {
+        // The rest of the tutorial in this page, on its WebGL view: the headless playthrough's script
+        // from the window on (the rope, the climb, hiding while the map falls, the van, the drive off).
+        // Several minutes on a software GPU, so only when asked for; the headless suite plays it always.
+        const scenario = readFileSync(join(here, "../scenarios/neighbourhood_tutorial_playthrough.txt"), "utf8").split("\n");
+        const from = scenario.indexOf("expect tutorialStep OPEN_WINDOW");
+        await gamePage.evaluate((text) => Module.ccall("morlatch_run_script", null, ["string"], [text]), scenario.slice(from).join("\n"));
+        const started = Date.now();
+        let step = "", result;
+        while (!(result = await gamePage.evaluate(() => Module.morlatchScript)) && Date.now() - started < 900000) {
+          const now = await probe("tutorialStep");
+          if (now !== step && process.env.MORLATCH_BROWSER_SHOTS)
+            writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, `browser-tutorial-${now}.png`), await gamePage.screenshot());
+          step = now;
+          await new Promise((r) => setTimeout(r, 250));
+        }
+        if (result && !result.passed) console.log(`playthrough: ${result.message}`);
+        console.log(`the tutorial's playthrough took ${Math.round((Date.now() - started) / 1000)} s in the page`);
+        check(result && result.passed, `the tutorial plays through to the van's departure in the phone's page${result && result.message ? ": " + result.message : ""}`);
+        check((await probe("scene")) === "5", `the van drove the new player to the cafeteria (${await probe("sceneName")})`);
+      }
     }
     // The thumb on the joystick walks, on the player test map (no tutorial there).
     await gamePage.goto(`${address}?scene=player_test&seed=1`);
