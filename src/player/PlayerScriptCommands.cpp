@@ -268,9 +268,11 @@ std::unique_ptr<ScenarioCommand> MakeLookat(const ScenarioArgs& args, std::strin
         LookFinger look;
         bool released = false;
         int steady = 0;  // frames the view has held the object with the finger still
+        Vector3 lastForward;
     };
     auto state = std::make_shared<State>();
     constexpr int kSettleFrames = 4;
+    constexpr float kStillDegrees = 0.05f;
     return ScenarioCommands::MakeStep([=](ScenarioFrame& frame) {
         State& s = *state;
         auto fail = [&](const std::string& why) {
@@ -297,7 +299,13 @@ std::unique_ptr<ScenarioCommand> MakeLookat(const ScenarioArgs& args, std::strin
         // Selected: hold the finger still until the view has settled on it, then lift it (the lift
         // gets its own frame, so the next command's touches come on their own).
         if (Selects(*s.target)) {
-            if (++s.steady >= kSettleFrames) {
+            // Settled means the view's smoothing has stopped carrying it too, or it drifts off the
+            // object under the next press (a small thing on the floor, a fine look on a big screen).
+            const Vector3 forward = ViewForward();
+            const bool still = Vector3::Angle(forward, s.lastForward) < kStillDegrees;
+            s.lastForward = forward;
+            if (!still) s.steady = 0;
+            else if (++s.steady >= kSettleFrames) {
                 s.look.End();
                 s.released = true;
                 s.steady = 0;
@@ -305,6 +313,7 @@ std::unique_ptr<ScenarioCommand> MakeLookat(const ScenarioArgs& args, std::strin
             return CommandStatus::Running;
         }
         s.steady = 0;
+        s.lastForward = ViewForward();
         if ((s.elapsed += frame.deltaTime) > seconds)
             return fail("the view does not select it after " + std::to_string(static_cast<int>(seconds)) +
                         " s (too far, hidden or not interactable now?)");
