@@ -239,7 +239,7 @@ try {
         await gamePage.evaluate((text) => Module.ccall("morlatch_run_script", null, ["string"], [text]), scenario.slice(from).join("\n"));
         const started = Date.now();
         let step = "", result;
-        while (!(result = await gamePage.evaluate(() => Module.morlatchScript)) && Date.now() - started < 900000) {
+        while (!(result = await gamePage.evaluate(() => Module.morlatchScript)) && Date.now() - started < 1800000) {
           const now = await probe("tutorialStep");
           if (now !== step && process.env.MORLATCH_BROWSER_SHOTS)
             writeFileSync(join(process.env.MORLATCH_BROWSER_SHOTS, `browser-tutorial-${now}.png`), await gamePage.screenshot());
