@@ -6,6 +6,7 @@
 #include "engine/animation/Timeline.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/core/GameState.h"
 #include "src/core/SceneTable.h"
 #include "src/flow/GameManager.h"
 #include "src/flow/TransitionManager.h"
@@ -69,7 +70,10 @@ void GamePlayController::AfterLeaveCutScene() {
 
 Routine GamePlayController::EnterScenarioCutScene() {
     BeforeEnterCutScene();
-    if (!enterAnimation) {
+    // Only an arrival by van plays the van driving in: a catch in the neighbourhood reloads the map
+    // with the van parked where it was. The hut's timeline is its own wake-up scene, caught or not.
+    const bool caught = GameState::current && GameState::current->playerCatched;
+    if (!enterAnimation || (caught && scene != GameScene::CASETA)) {
         AfterEnterCutScene();
         co_return;
     }

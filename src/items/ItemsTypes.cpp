@@ -1,5 +1,6 @@
 #include "src/items/ItemsTypes.h"
 
+#include "engine/animation/ComponentMethods.h"
 #include "engine/core/Probes.h"
 #include "engine/core/ScenarioCommands.h"
 #include "src/core/Gameplay.h"
@@ -9,6 +10,7 @@
 #include "engine/navigation/NavmeshCut.h"
 #include "engine/physics/Collider.h"
 #include "src/items/ContainerBehaviour.h"
+#include "src/items/CutSceneHelper.h"
 #include "src/items/Doors.h"
 #include "src/items/Drawer.h"
 #include "src/items/InteractableItemsManager.h"
@@ -313,6 +315,31 @@ void RegisterScenarioCommands() {
 }  // namespace
 
 // The van: its cargo for the whole run, and each map's van objects.
+// The passage-preview aid: its fields, and its operations for the timeline signals that drive it.
+void RegisterCutSceneHelper() {
+    TypeRegistry::Component<CutSceneHelper>("CutSceneHelper")
+        .Field("startLocalPosition", &CutSceneHelper::startLocalPosition)
+        .Field("startLocalForward", &CutSceneHelper::startLocalForward)
+        .Field("endLocalPosition", &CutSceneHelper::endLocalPosition)
+        .Field("endLocalForward", &CutSceneHelper::endLocalForward)
+        .Field("cutscene", &CutSceneHelper::cutscene)
+        .Field("defaultPosition", &CutSceneHelper::defaultPosition)
+        .Field("defaultRotation", &CutSceneHelper::defaultRotation)
+        .Field("initialized", &CutSceneHelper::initialized)
+        .Field("siblingIndex", &CutSceneHelper::siblingIndex)
+        .Field("cutSceneStarted", &CutSceneHelper::cutSceneStarted)
+        .Field("cutSceneEnabledOnStart", &CutSceneHelper::cutSceneEnabledOnStart);
+    ComponentMethods::Register<CutSceneHelper>("Init", &CutSceneHelper::Init);
+    ComponentMethods::Register<CutSceneHelper>("RevertInit", &CutSceneHelper::RevertInit);
+    ComponentMethods::Register<CutSceneHelper>("StartCutScene", &CutSceneHelper::StartCutScene);
+    ComponentMethods::Register<CutSceneHelper>("EndCutScene", &CutSceneHelper::EndCutScene);
+    ComponentMethods::Register<CutSceneHelper>("CancelCutScene", &CutSceneHelper::CancelCutScene);
+    ComponentMethods::Register<CutSceneHelper>("SetForwardStartPosition", &CutSceneHelper::SetForwardStartPosition);
+    ComponentMethods::Register<CutSceneHelper>("SetReverseStartPosition", &CutSceneHelper::SetReverseStartPosition);
+    ComponentMethods::Register<CutSceneHelper>("SetForwardEndPosition", &CutSceneHelper::SetForwardEndPosition);
+    ComponentMethods::Register<CutSceneHelper>("SetReverseEndPosition", &CutSceneHelper::SetReverseEndPosition);
+}
+
 void RegisterVan() {
     TypeRegistry::Record<VanItem>("VanItem")
         .Field("itemName", &VanItem::itemName)
@@ -327,6 +354,7 @@ void RegisterVan() {
         .Field("map", &VanBehaviour::map)
         .Field("enableMapOnAwake", &VanBehaviour::enableMapOnAwake);
     TypeRegistry::Component<MibboAnimationInsideVan>("MibboAnimationInsideVan").Field("animName", &MibboAnimationInsideVan::animName);
+    RegisterCutSceneHelper();
     Probes::RegisterPrefix("vanCarries.", [](std::string_view name) -> std::optional<ProbeValue> {
         PuzleItemName item = PuzleItemName::NONE;
         if (!VanTravelController::instance || !Parse(name, item)) return std::nullopt;

@@ -49,9 +49,9 @@ TEST_F(PauseTest, EscapePausesFreesTheCursorAndResumes) {
 TEST_F(PauseTest, EscapeWaitsForTheGameInProgress) {
     Run("travel CAFETERIA\nexpect gameplayState Ending\nkey Escape");
     ExpectPaused(*host, false);
-    Run("wait 2.2\nexpect-scene 5\nexpect loading true\nkey Escape");
+    Run("wait 5.2\nexpect-scene 5\nexpect loading true\nkey Escape");
     ExpectPaused(*host, false);
-    Run("wait 3.2\nexpect loading false\nexpect gameplayState Playing\nkey Escape");
+    Run("wait 4.8\nexpect loading false\nexpect gameplayState Playing\nkey Escape");
     ExpectPaused(*host, true);
 }
 
@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Flow, Background,
 // During a departure the overlay would cover the window, so the pause waits for the next map to
 // play; coming back before that leaves the game running.
 TEST_F(PauseTest, BackgroundDuringATravelPausesOnArrival) {
-    Run("travel CAFETERIA\nwait 0.5\nexpect loading true\napp-pause true");
+    Run("travel CAFETERIA\nwait 3.5\nexpect loading true\napp-pause true");
     ExpectPaused(*host, false);
     Run("wait 1.7\nexpect-scene 5\nexpect loading true");
     ExpectPaused(*host, false);
-    Run("wait 3.2\nexpect loading false");
+    Run("wait 4.8\nexpect loading false");
     ExpectPaused(*host, true);
 
-    Run("click pause_continue\napp-pause false\ntravel PARQUE\nwait 0.5\napp-pause true\napp-pause false");
-    Run("wait 5.4\nexpect-scene 7\nexpect loading false");
+    Run("click pause_continue\napp-pause false\ntravel PARQUE\nwait 3.5\napp-pause true\napp-pause false");
+    Run("wait 6.9\nexpect-scene 7\nexpect loading false");
     ExpectPaused(*host, false);
 }
 

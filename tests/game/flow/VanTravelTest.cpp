@@ -40,15 +40,21 @@ TEST_F(VanTravel, CargoRidesInItsPlaceOverTwoTripsAndStaysBehindOnceTakenOut) {
     PutAt(*item, CargoPoint() + Vector3(0.3f, 0.f, 0.4f));
     ASSERT_TRUE(VanTravelController::instance->Carries(name)) << "an item in the cargo space rides along";
 
-    Run("travel CAFETERIA\nwait 2.1\nexpect-scene 5\nexpect vanLeaving false");
+    // Driving off, the van takes it along in its place: it moves with the van, not left in the street.
+    const Vector3 before = item->transform().position();
+    Run("travel CAFETERIA\nwait 2.8\nexpect z.van > 10");
     const VanItem entry = VanTravelController::instance->items.front();
+    EXPECT_EQ(item->transform().parent(), &Van());
+    EXPECT_LT((item->transform().localPosition() - entry.vanPosition).magnitude(), 1e-3f);
+    EXPECT_GT(item->transform().position().z - before.z, 1.f);
+    Run("wait 7\nexpect-scene 5\nexpect vanLeaving false");
     PuzleItemBehaviour* carried = InteractableItemsManager::instance->GetPuzleItem(name);
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->transform().parent(), &Van()) << "it came out in this map's van";
     EXPECT_TRUE(carried->gameObject().activeInHierarchy());
     EXPECT_LT((carried->transform().localPosition() - entry.vanPosition).magnitude(), 1e-3f);
 
-    Run("wait 3\ntravel PARQUE\nwait 2.1\nexpect-scene 7");
+    Run("wait 3\ntravel PARQUE\nwait 9.8\nexpect-scene 7");
     carried = InteractableItemsManager::instance->GetPuzleItem(name);
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->transform().parent(), &Van());

@@ -283,7 +283,7 @@ TEST_F(BarrioMap, FromTheWindowDownTheRopeToTheVansMap) {
         "wait 0.5\n"
         "click mapselection_clickitem_cafeteria\n"
         "expect-log Map selected: CAFETERIA\n"
-        "wait 4.5\n"
+        "wait 7.5\n"
         "expect-scene 5");
     EXPECT_TRUE(played.passed()) << played.message;
 }

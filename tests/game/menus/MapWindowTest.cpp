@@ -106,7 +106,7 @@ protected:
 TEST_F(MapTableTravel, TheTravelMessageAndTheWindowNameTheMapFromTheTable) {
     std::ofstream(path) << R"({"maps": [{"buildIndex": 4, "scene": "CASETA", "nameKey": "map_PARQUE"}]})";
     MapNameTable::Load(path);
-    Run("travel CASETA\nexpect transitionMessage \"Travelling to Park...\"\nwait 6\nexpect-scene 4");
+    Run("travel CASETA\nwait 3.05\nexpect transitionMessage \"Travelling to Park...\"\nwait 6\nexpect-scene 4");
     Run("puzzle-action READ_MAP\nexpect mapWindowName.CASETA Park\nexpect mapWindowSelected CASETA");
 }
 

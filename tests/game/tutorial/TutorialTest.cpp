@@ -245,8 +245,8 @@ TEST_F(TutorialGame, PlayingEveryStepFinishesTheTutorialForGood) {
     Run("expect shown.hintsButton false");
 
     // The first trip, through the van's map to the park.
-    Run("puzzle-action READ_MAP\ndrag-maps -1400 0.5\nwait 0.5\nclick mapselection_clickitem_parque\nwait 3\n"
-        "expect-scene 7\nwait 3\nexpect gameplayState Playing");
+    Run("puzzle-action READ_MAP\ndrag-maps -1400 0.5\nwait 0.5\nclick mapselection_clickitem_parque\nwait 5.1\n"
+        "expect-scene 7\nwait 5\nexpect gameplayState Playing");
     const ScriptResult arrived = host->Run("expect-log On End Step FIRST_TRAVEL");
     ASSERT_TRUE(arrived.passed()) << "the arrival ends the last step";
     Run("expect shown.hintsButton true\nexpect storedInt.tutorial_completed 1\nexpect storedInt.tutorial_enabled 0");
