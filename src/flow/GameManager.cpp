@@ -60,9 +60,12 @@ void GameManager::Awake() {
         const GameplayState state = gameplay->currentGameplayState();
         const bool leaving =
             state == GameplayState::Ending || state == GameplayState::Catched || state == GameplayState::GameOver;
-        // The final sequence and its end window are not interrupted either.
+        // The final sequence and its end window are not interrupted either, nor a cut scene (the
+        // van arriving, with its skip button).
         const bool finale = GameState::current && GameState::current->gameCompleted;
-        return leaving || finale || mapWindowOpen || paused || Time::timeScale <= 0.f;
+        const GameUIManager* hud = GameUIManager::instance;
+        const bool cutScene = hud && (hud->cutSceneEnabled || (hud->skipIntroButton && hud->skipIntroButton->activeSelf()));
+        return leaving || finale || cutScene || mapWindowOpen || paused || Time::timeScale <= 0.f;
     };
     // Started from a later scene: begin the program properly.
     if (!TransitionManager::instance) SceneManager::LoadScene(SceneTable::Get().logo());
