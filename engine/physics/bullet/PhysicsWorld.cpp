@@ -661,6 +661,9 @@ void PhysicsWorld::Impl::GatherContacts() {
             ContactTracker::Touch& touch = contacts.TouchOf(*c0, *c1);
             const bool firstIs0 = touch.a == c0;
             touch.trigger = c0->isTrigger || c1->isTrigger;
+            // A trigger pair only needs to know that it touches: its points, impulse and velocities
+            // go only into the Collision of a collision's start.
+            if (touch.trigger) continue;
             // Bullet's normal points from body 1 to body 0; ours toward `a`.
             const Vector3 normal0 = ToEngine(point.m_normalWorldOnB);
             const Vector3 normalA = firstIs0 ? normal0 : -normal0;
