@@ -325,7 +325,6 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
         case CameraClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
-    if (pass.drawSky) DrawSky(frame, pass);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -334,6 +333,9 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawMeshes(frame, pass, pass.opaque);
+    // The sky after the opaque meshes, on the far plane behind them: it shades only the pixels they
+    // left, where drawn first it shaded the whole view (most of it hidden indoors).
+    if (pass.drawSky) DrawSky(frame, pass);
     if (!pass.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,7 +350,9 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
 }
 
 void GLBackend::DrawSky(const RenderFrame& frame, const RenderFrame::Pass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_->id);
     Upload((*sky_)["uInverseViewProj"], (pass.projection * WithoutTranslation(pass.view)).inverse());
@@ -358,6 +362,7 @@ void GLBackend::DrawSky(const RenderFrame& frame, const RenderFrame::Pass& pass)
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GLBackend::SetFogUniforms(Program& program, const RenderFrame& frame) {
