@@ -3,6 +3,7 @@
 // the player's views. Every figure is printed with its goal and their ratio (under 1 meets the goal).
 //
 //   build/release/bench/maps/bench_maps_barrio [load] [frame] [render] [--loads N] [--frames N]
+//                                              [--render-frames N] [--screenshots DIR]
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/maps/bench_maps_barrio render
 //
 // With no section named, all three run; the render section needs a display (it says so and goes on
@@ -32,6 +33,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/serialize/ContentFolder.h"
@@ -223,7 +225,8 @@ struct View {
     const char* object;  // nullptr: the player's own camera where he wakes
 };
 
-void BenchRender(int frames) {
+// `shots`: a folder where each view's last frame is saved as view_<n>.png ("" saves none).
+void BenchRender(int frames, const std::string& shots) {
     std::printf("== %s rendered frame, 1280 x 720, GL backend ==\n", kScene);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("  skipped: no display (run under xvfb-run): %s\n", SDL_GetError());
@@ -299,9 +302,22 @@ void BenchRender(int frames) {
                 host.Step(1);
                 frame.Add(Ms(Clock::now() - start));
             }
+            if (!shots.empty()) {
+                renderer.CaptureScreenshot(shots + "/view_" + std::to_string(&view - views) + ".png");
+                host.Step(1);
+            }
             Figure(std::string("frame, ") + view.name, frame.Average(), kRenderGoalMs);
-            std::printf("  %s: median %.3f ms, worst %.3f ms, %zu cameras drawing\n", view.name, frame.Median(),
-                        frame.Worst(), Camera::allCameras().size());
+            size_t opaque = 0, transparent = 0, lights = 0;
+            const RenderFrame built = renderer.BuildFrame(1280, 720);
+            for (const RenderFrame::Pass& pass : built.passes) {
+                opaque += pass.opaque.size();
+                transparent += pass.transparent.size();
+                lights += pass.lights.size();
+            }
+            std::printf("  %s: median %.3f ms, worst %.3f ms; %zu passes drawing %zu opaque and %zu transparent meshes "
+                        "of %zu, %zu lights, %zu UI vertices\n",
+                        view.name, frame.Median(), frame.Worst(), built.passes.size(), opaque, transparent,
+                        built.draws.size(), lights, built.ui.size());
             if (view.object) {
                 camera->SetEnabled(false);
                 own->SetEnabled(true);
@@ -318,6 +334,7 @@ void BenchRender(int frames) {
 int main(int argc, char** argv) {
     bool load = false, frame = false, render = false;
     int loads = 20, frames = 3600, renderFrames = 200;
+    std::string shots;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "load") load = true;
@@ -326,9 +343,10 @@ int main(int argc, char** argv) {
         else if (arg == "--loads" && i + 1 < argc) loads = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--frames" && i + 1 < argc) frames = std::max(120, std::atoi(argv[++i]));
         else if (arg == "--render-frames" && i + 1 < argc) renderFrames = std::max(10, std::atoi(argv[++i]));
+        else if (arg == "--screenshots" && i + 1 < argc) shots = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [load] [frame] [render] [--loads N] [--frames N] [--render-frames N]\n", argv[0]);
+                         "usage: %s [load] [frame] [render] [--loads N] [--frames N] [--render-frames N] [--screenshots DIR]\n", argv[0]);
             return 2;
         }
     }
@@ -336,6 +354,6 @@ int main(int argc, char** argv) {
     Log::SetMinimumLevel(LogLevel::Error);
     if (load) BenchLoad(loads);
     if (frame) BenchFrame(frames);
-    if (render) BenchRender(renderFrames);
+    if (render) BenchRender(renderFrames, shots);
     return 0;
 }
