@@ -344,6 +344,7 @@ int main(int argc, char** argv) {
         else if (arg == "--frames" && i + 1 < argc) frames = std::max(120, std::atoi(argv[++i]));
         else if (arg == "--render-frames" && i + 1 < argc) renderFrames = std::max(10, std::atoi(argv[++i]));
         else if (arg == "--screenshots" && i + 1 < argc) shots = argv[++i];
+        else if (arg.rfind("--benchmark_", 0) == 0) continue;  // scripts/bench's flags for the other programs
         else {
             std::fprintf(stderr,
                          "usage: %s [load] [frame] [render] [--loads N] [--frames N] [--render-frames N] [--screenshots DIR]\n", argv[0]);
