@@ -73,19 +73,30 @@ void ContactTracker::Send(Event& event) {
     Collider* self = event.self.get();
     Collider* other = event.other.get();
     if (!Registered(self) || !Registered(other)) return;
-    Collision& collision = event.collision;
-    Rigidbody* otherBody = other->attachedRigidbody();
-    collision.collider = other;
-    collision.gameObject = &other->gameObject();
-    collision.rigidbody = otherBody;
-    collision.transform = otherBody ? &otherBody->transform() : &other->transform();
+    // Only the collision callbacks are handed a Collision: the trigger ones skip the look-up of the
+    // other's rigidbody, which a map with a big trigger volume over many colliders pays for every pair.
+    const bool collision = event.kind == Kind::CollisionEnter || event.kind == Kind::CollisionExit;
+    if (collision) {
+        Collision& c = event.collision;
+        Rigidbody* otherBody = other->attachedRigidbody();
+        c.collider = other;
+        c.gameObject = &other->gameObject();
+        c.rigidbody = otherBody;
+        c.transform = otherBody ? &otherBody->transform() : &other->transform();
+    }
 
     // The collider's own object hears it, and so does the object of the rigidbody that carries it.
-    std::vector<GameObject*> listeners{&self->gameObject()};
+    GameObject* listeners[2] = {&self->gameObject(), nullptr};
     if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject())
-        listeners.push_back(&body->gameObject());
+        listeners[1] = &body->gameObject();
+    // The components as they were before the first call (a callback may add or remove some), in a
+    // buffer kept between events; a callback that steps the physics itself gets a buffer of its own.
+    if (buffers_.size() <= depth_) buffers_.resize(depth_ + 1);
+    std::vector<Ref<Component>> components = std::move(buffers_[depth_]);
+    ++depth_;
     for (GameObject* listener : listeners) {
-        std::vector<Ref<Component>> components;
+        if (!listener) continue;
+        components.clear();
         for (const auto& component : listener->components()) components.emplace_back(component.get());
         for (auto& ref : components) {
             Component* component = ref.get();
@@ -97,11 +108,14 @@ void ContactTracker::Send(Event& event) {
                 case Kind::TriggerEnter: component->OnTriggerEnter(*other); break;
                 case Kind::TriggerStay: component->OnTriggerStay(*other); break;
                 case Kind::TriggerExit: component->OnTriggerExit(*other); break;
-                case Kind::CollisionEnter: component->OnCollisionEnter(collision); break;
-                case Kind::CollisionExit: component->OnCollisionExit(collision); break;
+                case Kind::CollisionEnter: component->OnCollisionEnter(event.collision); break;
+                case Kind::CollisionExit: component->OnCollisionExit(event.collision); break;
             }
         }
     }
+    --depth_;
+    components.clear();
+    buffers_[depth_] = std::move(components);
 }
 
 void ContactTracker::Deliver() {

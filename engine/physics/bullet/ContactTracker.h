@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 // After each step, compares the pairs of colliders that touch now with those of the step before and
@@ -48,12 +49,15 @@ private:
     };
     static std::uint64_t Key(const Collider& a, const Collider& b);
     static void AddBothSides(std::vector<Event>& events, Kind kind, const Touch* touch, Collider& a, Collider& b);
-    static void Send(Event& event);
+    void Send(Event& event);
 
     std::unordered_map<std::uint64_t, Touch> current_;
     std::unordered_map<std::uint64_t, Pair> previous_;
     std::vector<std::uint64_t> order_;          // current pairs in the order first seen
     std::vector<std::uint64_t> previousOrder_;  // previous pairs in that order, for a stable exit order
+    // Send's copies of a listener's components, one per nesting level (a callback may step again).
+    std::vector<std::vector<Ref<Component>>> buffers_;
+    size_t depth_ = 0;
 };
 
 }  // namespace engine

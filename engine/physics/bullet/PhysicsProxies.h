@@ -46,6 +46,7 @@ struct ColliderProxy {
     bool trigger = false;
     int layer = 0;
     Pose pose;  // last world pose pushed to Bullet
+    bool movedSinceStep = true;  // its own object was placed or moved since the last physics step
 };
 
 struct BodyProxy {

@@ -115,6 +115,7 @@ PhysicsWorld::Impl::Impl()
       layers(PhysicsLayers::Project()) {
     world.setGravity(btVector3(0.f, -9.81f, 0.f));
     world.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher.setNearCallback(&NearCallback);
     // Only moving objects get their bounds refreshed each step; Sync refreshes whatever game code moved.
     world.setForceUpdateAllAabbs(false);
 }
@@ -293,6 +294,26 @@ bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBr
     return false;
 }
 
+// A trigger pair between two volumes that stand still (static solids, static triggers and the
+// triggers of bodies, each its own Bullet object placed only by SyncCollider) keeps the manifold of its
+// last step while neither was placed again: the overlap cannot have changed, and a big trigger volume
+// over a whole map would otherwise have its contacts with every wall and prop computed anew each step.
+// Controllers, rigidbodies and new pairs go through Bullet as usual.
+void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const ColliderProxy* pa = ColliderProxyOf(a);
+        const ColliderProxy* pb = ColliderProxyOf(b);
+        const auto still = [](const ColliderProxy* p) {
+            return p && !p->movedSinceStep && (p->role == Role::StaticSolid || IsTriggerRole(p->role));
+        };
+        if (still(pa) && still(pb) && (IsTriggerRole(pa->role) || IsTriggerRole(pb->role))) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void PhysicsWorld::Impl::WakeContacts(const btCollisionObject* object) {
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -416,6 +437,7 @@ void PhysicsWorld::Impl::AttachOwnObject(ColliderProxy& proxy) {
     object->forceActivationState(proxy.role == Role::StaticSolid ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     object->setWorldTransform(ToBullet(proxy.pose));
     object->setInterpolationWorldTransform(ToBullet(proxy.pose));
+    proxy.movedSinceStep = true;
     world.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     proxy.object = std::move(object);
 }
@@ -481,6 +503,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& proxy) {
         if (moved) {
             proxy.object->setWorldTransform(ToBullet(pose));
             proxy.object->setInterpolationWorldTransform(ToBullet(pose));
+            proxy.movedSinceStep = true;
             world.updateSingleAabb(proxy.object.get());
             if (proxy.role == Role::StaticSolid) WakeContacts(proxy.object.get());
         }
@@ -623,6 +646,7 @@ void PhysicsWorld::Impl::Step(float deltaTime) {
     if (deltaTime > 0.f) {
         world.stepSimulation(deltaTime, 0, deltaTime);
         ClampFastMotion(before);
+        for (auto& proxy : colliders) proxy->movedSinceStep = false;
     }
     for (auto& body : bodies) body->moveRequested = false;
     WriteBack();
@@ -661,6 +685,9 @@ void PhysicsWorld::Impl::GatherContacts() {
             ContactTracker::Touch& touch = contacts.TouchOf(*c0, *c1);
             const bool firstIs0 = touch.a == c0;
             touch.trigger = c0->isTrigger || c1->isTrigger;
+            // A trigger pair only needs to know that it touches: its points, impulse and velocities
+            // go only into the Collision of a collision's start.
+            if (touch.trigger) continue;
             // Bullet's normal points from body 1 to body 0; ours toward `a`.
             const Vector3 normal0 = ToEngine(point.m_normalWorldOnB);
             const Vector3 normalA = firstIs0 ? normal0 : -normal0;

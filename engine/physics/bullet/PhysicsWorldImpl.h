@@ -86,6 +86,8 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
     CollisionFlags MoveController(CharacterController& controller, Vector3 motion);
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    // The dispatcher's narrow phase for one pair: skips the pairs of volumes that stand still.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 private:
     void Detach(ColliderProxy& proxy);

@@ -325,7 +325,6 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
         case CameraClearFlags::Nothing: break;
     }
     glDisable(GL_SCISSOR_TEST);
-    if (pass.drawSky) DrawSky(frame, pass);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -334,6 +333,9 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawMeshes(frame, pass, pass.opaque);
+    // The sky after the opaque meshes, on the far plane behind them: it shades only the pixels they
+    // left, where drawn first it shaded the whole view (most of it hidden indoors).
+    if (pass.drawSky) DrawSky(frame, pass);
     if (!pass.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -348,7 +350,9 @@ void GLBackend::DrawPass(const RenderFrame& frame, const RenderFrame::Pass& pass
 }
 
 void GLBackend::DrawSky(const RenderFrame& frame, const RenderFrame::Pass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_->id);
     Upload((*sky_)["uInverseViewProj"], (pass.projection * WithoutTranslation(pass.view)).inverse());
@@ -358,6 +362,7 @@ void GLBackend::DrawSky(const RenderFrame& frame, const RenderFrame::Pass& pass)
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GLBackend::SetFogUniforms(Program& program, const RenderFrame& frame) {
@@ -378,27 +383,44 @@ void GLBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Pass& pa
     Upload(p["uAmbientEquator"], frame.ambientEquator);
     Upload(p["uAmbientGround"], frame.ambientGround);
 
-    float positions[QualitySettings::kMaxLights * 4] = {}, directions[QualitySettings::kMaxLights * 4] = {};
-    float colors[QualitySettings::kMaxLights * 3] = {}, spots[QualitySettings::kMaxLights * 2] = {};
+    // Each draw gets only the pass's lights that can reach it: a point or spot light whose range ends
+    // short of the draw's bounding sphere adds nothing to any of its pixels, and every light left in
+    // the shader's loop costs each pixel of the draw. The lights keep their order, so the sums match.
     const int count = std::min(static_cast<int>(pass.lights.size()), QualitySettings::kMaxLights);
-    for (int i = 0; i < count; ++i) {
-        const RenderFrame::LightData& l = pass.lights[static_cast<size_t>(i)];
-        const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
-        const float pos[4] = {l.position.x, l.position.y, l.position.z, type};
-        const float dir[4] = {l.direction.x, l.direction.y, l.direction.z, l.range};
-        std::copy(pos, pos + 4, positions + i * 4);
-        std::copy(dir, dir + 4, directions + i * 4);
-        colors[i * 3] = l.color.r;
-        colors[i * 3 + 1] = l.color.g;
-        colors[i * 3 + 2] = l.color.b;
-        spots[i * 2] = l.spotCosOuter;
-        spots[i * 2 + 1] = l.spotCosInner;
-    }
-    glUniform1i(p["uLightCount"], count);
-    glUniform4fv(p["uLightPos"], QualitySettings::kMaxLights, positions);
-    glUniform4fv(p["uLightDir"], QualitySettings::kMaxLights, directions);
-    glUniform3fv(p["uLightColor"], QualitySettings::kMaxLights, colors);
-    glUniform2fv(p["uLightSpot"], QualitySettings::kMaxLights, spots);
+    const auto reaches = [&](const RenderFrame::LightData& l, const RenderFrame::Draw& draw) {
+        if (l.type == LightType::Directional) return true;
+        const float reach = l.range * 1.001f + draw.radius + 0.01f;
+        return (draw.centre - l.position).sqrMagnitude() < reach * reach;
+    };
+    const GLint lightCount = p["uLightCount"], lightPos = p["uLightPos"], lightDir = p["uLightDir"];
+    const GLint lightColor = p["uLightColor"], lightSpot = p["uLightSpot"];
+    unsigned uploaded = ~0u;  // the set of the pass's lights the shader has now (none uploaded yet)
+    const auto uploadLights = [&](unsigned set) {
+        float positions[QualitySettings::kMaxLights * 4] = {}, directions[QualitySettings::kMaxLights * 4] = {};
+        float colors[QualitySettings::kMaxLights * 3] = {}, spots[QualitySettings::kMaxLights * 2] = {};
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!(set & (1u << i))) continue;
+            const RenderFrame::LightData& l = pass.lights[static_cast<size_t>(i)];
+            const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
+            const float pos[4] = {l.position.x, l.position.y, l.position.z, type};
+            const float dir[4] = {l.direction.x, l.direction.y, l.direction.z, l.range};
+            std::copy(pos, pos + 4, positions + n * 4);
+            std::copy(dir, dir + 4, directions + n * 4);
+            colors[n * 3] = l.color.r;
+            colors[n * 3 + 1] = l.color.g;
+            colors[n * 3 + 2] = l.color.b;
+            spots[n * 2] = l.spotCosOuter;
+            spots[n * 2 + 1] = l.spotCosInner;
+            ++n;
+        }
+        glUniform1i(lightCount, n);
+        glUniform4fv(lightPos, n > 0 ? n : 1, positions);
+        glUniform4fv(lightDir, n > 0 ? n : 1, directions);
+        glUniform3fv(lightColor, n > 0 ? n : 1, colors);
+        glUniform2fv(lightSpot, n > 0 ? n : 1, spots);
+        uploaded = set;
+    };
 
     const GLint model = p["uModel"], normalMatrix = p["uNormalMatrix"];
     const GLint color = p["uColor"], color2 = p["uColor2"], emission = p["uEmission"], texture = p["uTexture"];
@@ -433,6 +455,10 @@ void GLBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Pass& pa
             glFrontFace(flips ? GL_CCW : GL_CW);
             mirrored = flips;
         }
+        unsigned lights = 0;
+        for (int i = 0; i < count; ++i)
+            if (reaches(pass.lights[static_cast<size_t>(i)], draw)) lights |= 1u << i;
+        if (lights != uploaded) uploadLights(lights);
         Upload(model, draw.model);
         const float* n = draw.normalMatrix.m;
         const float normal3[9] = {n[0], n[1], n[2], n[4], n[5], n[6], n[8], n[9], n[10]};

@@ -1,4 +1,5 @@
 #include "PhysicsTestSupport.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine::test {
 namespace {
@@ -72,6 +73,48 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerMoverTest,
                          ::testing::Values(MoverCase{"kinematic", true, true, 1}, MoverCase{"dynamic", true, false, 1},
                                            MoverCase{"static", false, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A volume on a kinematic body over static walls, all standing still, keeps its overlaps from step to
+// step; whichever side game code then moves or reshapes, the overlap is looked at again at once. The
+// volume stands turned by 45 degrees, so the moved wall still lies within its bounding box and only the
+// shapes themselves tell that they parted.
+struct StillVolumeCase {
+    const char* name;
+    void (*change)(BoxCollider& volume, BoxCollider& wall);
+};
+
+class StillVolumeTest : public PhysicsTest, public ::testing::WithParamInterface<StillVolumeCase> {};
+
+TEST_P(StillVolumeTest, ChangingEitherSideEndsTheOverlap) {
+    BoxCollider& volume = Box("ambience", {0.f, 0.f, 0.f}, {10.f, 4.f, 10.f}, true);
+    volume.transform().SetRotation(Quaternion::Euler(0.f, 45.f, 0.f));
+    volume.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    auto& recorder = volume.gameObject().AddComponent<Recorder>();
+    BoxCollider& wall = Box("wall", {2.f, 0.f, 0.f}, {0.2f, 3.f, 0.2f});
+    Step(3);
+    ASSERT_EQ(recorder.Count("TriggerEnter"), 1);
+    recorder.entries.clear();
+    Step(4);
+    EXPECT_EQ(recorder.Count("TriggerStay"), 4) << "still, the wall stays inside";
+
+    recorder.entries.clear();
+    GetParam().change(volume, wall);
+    Step(1);
+    EXPECT_EQ(recorder.Count("TriggerExit"), 1);
+    EXPECT_EQ(recorder.Count("TriggerStay"), 0);
+    recorder.entries.clear();
+    Step(3);
+    EXPECT_TRUE(recorder.entries.empty()) << "apart, nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillVolumeTest,
+    ::testing::Values(
+        StillVolumeCase{"wall_moved", [](BoxCollider&, BoxCollider& wall) { wall.transform().SetPosition({4.f, 0.f, 4.f}); }},
+        StillVolumeCase{"volume_moved",
+                        [](BoxCollider& volume, BoxCollider&) { volume.transform().SetPosition({-2.f, 0.f, -4.f}); }},
+        StillVolumeCase{"volume_shrunk", [](BoxCollider& volume, BoxCollider&) { volume.size = {1.f, 1.f, 1.f}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactsTest, SleepingBodyInsideATriggerKeepsStaying) {
     Floor();
