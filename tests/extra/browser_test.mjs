@@ -4,7 +4,8 @@
 // the phone and keyboard and mouse on a desktop browser, with the browser's language, and log no
 // console error; and it must install as an app: a manifest the browser reads, icons of the sizes it
 // names, a service worker that keeps the build's files under a name that follows the build, and a
-// reload without the network that still starts the game. Prints the time to the first frame.
+// reload without the network that still starts the game. Prints the time to the first frame. With
+// MORLATCH_BROWSER_PLAYTHROUGH set it also plays the new player's tutorial through to the van on the phone.
 //
 //   node tests/extra/browser_test.mjs BUILD_FOLDER      (the folder with index.html)
 import { spawn } from "node:child_process";
