@@ -3,8 +3,13 @@
 #   - every "# output: TEXT" comment's TEXT appears in the output;
 #   - both runs printed byte-identical output (same seed, same script);
 #   - no sound group or playlist was missing from the sound bank (the game and its bank must agree).
-# Usage: cmake -DPROGRAM=<morlatch-headless> -DSCRIPT=<file.txt> -P RunScenario.cmake
+# Usage: cmake -DPROGRAM=<morlatch-headless> -DSCRIPT=<file.txt> [-DEXTRA=--screen|1688x780] -P RunScenario.cmake
+# (EXTRA: more options for the program, separated by |)
 file(READ ${SCRIPT} text)
+set(extra)
+if(DEFINED EXTRA)
+  string(REPLACE "|" ";" extra "${EXTRA}")
+endif()
 set(expected_exit 0)
 if(text MATCHES "(^|\n)# exit: *([0-9]+)")
   set(expected_exit ${CMAKE_MATCH_2})
@@ -12,7 +17,7 @@ endif()
 string(REGEX MATCHALL "(^|\n)# output: [^\n]*" output_lines "${text}")
 
 foreach(run 1 2)
-  execute_process(COMMAND ${PROGRAM} --script ${SCRIPT} RESULT_VARIABLE code OUTPUT_VARIABLE out${run}
+  execute_process(COMMAND ${PROGRAM} ${extra} --script ${SCRIPT} RESULT_VARIABLE code OUTPUT_VARIABLE out${run}
                   ERROR_VARIABLE err)
   message("${out${run}}${err}")
   if(NOT code STREQUAL expected_exit)
