@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/host/HeadlessHost.h"
+#include "bench/common/BenchGLWindow.h"
 #include "engine/core/CostMeter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -174,14 +175,21 @@ void KeepPlayerAhead(ZovBehaviour& zov) {
     Physics::SyncTransforms();
 }
 
-void PlayCase(const char* name, bool chase, int frames) {
+// The map in a fresh headless game with this seed; a map that does not load ends the benchmark.
+std::unique_ptr<HeadlessHost> OpenMap(uint64_t seed) {
     HeadlessOptions options;
-    options.seed = 5;
-    HeadlessHost host(options);
-    if (!host.LoadScene(kScene)) {
+    options.seed = seed;
+    auto host = std::make_unique<HeadlessHost>(options);
+    if (!host->LoadScene(kScene)) {
         std::fprintf(stderr, "%s did not load\n", kScene);
         std::exit(2);
     }
+    return host;
+}
+
+void PlayCase(const char* name, bool chase, int frames) {
+    std::unique_ptr<HeadlessHost> opened = OpenMap(5);
+    HeadlessHost& host = *opened;
     host.Step(2);
     ZovSceneController::instance->StartZovInNewScene();
     ZovBehaviour& zov = *ZovBehaviour::instance;
@@ -228,31 +236,16 @@ struct View {
 // `shots`: a folder where each view's last frame is saved as view_<n>.png ("" saves none).
 void BenchRender(int frames, const std::string& shots) {
     std::printf("== %s rendered frame, 1280 x 720, GL backend ==\n", kScene);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::printf("  skipped: no display (run under xvfb-run): %s\n", SDL_GetError());
+    BenchGLWindow gl3;
+    std::string why;
+    if (!gl3.Open(why)) {
+        std::printf("  skipped: %s\n", why.c_str());
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::printf("  skipped: no OpenGL 3.3 core context: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = gl3.window();
     {
-        HeadlessOptions options;
-        options.seed = 1;
-        HeadlessHost host(options);
-        if (!host.LoadScene(kScene)) {
-            std::fprintf(stderr, "%s did not load\n", kScene);
-            std::exit(2);
-        }
+        std::unique_ptr<HeadlessHost> opened = OpenMap(1);
+        HeadlessHost& host = *opened;
         Renderer& renderer = host.world().Subsystem<Renderer>();
         std::unique_ptr<RenderBackend> backend = CreateGLRenderBackend();
         RenderBackend* gl = backend.get();
@@ -324,9 +317,6 @@ void BenchRender(int frames, const std::string& shots) {
             }
         }
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/host/HeadlessHost.h"
+#include "bench/common/BenchGLWindow.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/NullRenderBackend.h"
@@ -43,23 +44,13 @@ BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 // A whole game frame with the GL backend: the world's step, the draw, and the backend's Finish (glFinish)
 // so the time includes the rasteriser's work, not only the queueing of commands.
 void BM_GLFrame(benchmark::State& state) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no display (run under xvfb-run)");
+    BenchGLWindow gl3;
+    std::string why;
+    if (!gl3.Open(why)) {
+        state.SkipWithError(why.c_str());
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        state.SkipWithError("no OpenGL 3.3 core context");
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    SDL_Window* window = gl3.window();
     {
         auto host = OpenScene();
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
@@ -76,9 +67,6 @@ void BM_GLFrame(benchmark::State& state) {
         state.counters["scene_scale"] = QualitySettings::current().renderScale;
         state.SetLabel(QualitySettings::current().name);
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 BENCHMARK(BM_GLFrame)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
