@@ -314,7 +314,6 @@ void RegisterScenarioCommands() {
 
 }  // namespace
 
-// The van: its cargo for the whole run, and each map's van objects.
 // The passage-preview aid: its fields, and its operations for the timeline signals that drive it.
 void RegisterCutSceneHelper() {
     TypeRegistry::Component<CutSceneHelper>("CutSceneHelper")
@@ -340,6 +339,7 @@ void RegisterCutSceneHelper() {
     ComponentMethods::Register<CutSceneHelper>("SetReverseEndPosition", &CutSceneHelper::SetReverseEndPosition);
 }
 
+// The van: its cargo for the whole run, and each map's van objects.
 void RegisterVan() {
     TypeRegistry::Record<VanItem>("VanItem")
         .Field("itemName", &VanItem::itemName)
